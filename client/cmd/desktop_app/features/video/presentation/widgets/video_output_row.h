@@ -9,8 +9,6 @@
 
 #include "core/widgets/tool_page/output_location_row.h"
 
-#include <QColor>
-
 namespace tolvane {
 
 struct VideoOutputRow {

@@ -11,7 +11,6 @@
 
 #include "core/widgets/text/themed_text.h"
 
-#include <QColor>
 #include <QString>
 
 #include <functional>

@@ -25,7 +25,6 @@
 
 #include "brivanta/client/common/common.pb.h"
 
-#include <QColor>
 #include <QHash>
 
 #include <functional>

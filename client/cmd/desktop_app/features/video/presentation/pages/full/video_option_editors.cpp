@@ -10,7 +10,6 @@
 #include "core/widgets/layout/flow_layout.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/text/spoken_row_label.h"
-#include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/input/themed_text_field.h"
 

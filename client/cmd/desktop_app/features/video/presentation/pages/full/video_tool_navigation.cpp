@@ -17,7 +17,6 @@
 #include "features/video/presentation/pages/video_trim/video_trim_page.h"
 
 #include "core/tool_pages/one_file_tool_page.h"
-#include "core/widgets/theme/theme_context.h"
 
 namespace tolvane {
 

@@ -7,10 +7,8 @@
 #include "features/video/data/video_grpc_service_ops.h"
 #include "features/video/domain/video_output_names.h"
 
-#include "core/theme/color_lerp.h"
 #include "core/widgets/text/composed_text.h"
 #include "core/widgets/text/glyph_icon.h"
-#include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/theme/scheme_color_of.h"
 

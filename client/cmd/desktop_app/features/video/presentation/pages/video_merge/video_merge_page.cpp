@@ -21,7 +21,6 @@
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/layout/scrolling_column.h"
-#include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/cards/tinted_box.h"
 #include "core/widgets/tool_page/reorderable_card_list.h"

@@ -7,7 +7,6 @@
 
 #include "features/video/presentation/widgets/video_preview_boxes.h"
 
-#include <QColor>
 #include <QWidget>
 
 class QBoxLayout;

@@ -9,11 +9,7 @@
 
 #include "core/tool_pages/one_file_tool_page.h"
 
-class QLabel;
-
 #include "features/video/presentation/pages/video_rotate/transform_preview.h"
-
-#include <QLabel>
 
 namespace tolvane {
 

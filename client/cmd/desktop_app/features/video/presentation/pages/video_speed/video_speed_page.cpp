@@ -7,7 +7,6 @@
 #include "features/video/domain/video_format_utils.h"
 #include "features/video/domain/video_output_names.h"
 
-#include "core/labels/format_utils.h"
 #include "core/theme/color_lerp.h"
 #include "core/theme/theme_style_sheet.h"
 #include "core/widgets/input/app_buttons.h"
