@@ -18,7 +18,6 @@
 #include "features/image_tools/presentation/widgets/select_setting_tile.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/text/spoken_row_label.h"
-#include "core/widgets/theme/scheme_color_of.h"
 #include "core/widgets/layout/scrolling_column.h"
 #include "core/widgets/input/switch_setting_tile.h"
 
@@ -29,7 +28,6 @@
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/flow_layout.h"
 #include "core/widgets/text/glyph_icon.h"
-#include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
 
 #include <QDir>

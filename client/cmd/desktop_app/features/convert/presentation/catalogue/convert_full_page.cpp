@@ -10,9 +10,7 @@
 #include "core/widgets/cards/tool_catalog_search.h"
 #include "core/widgets/cards/tool_section.h"
 #include "core/theme/theme_host.h"
-#include "core/widgets/theme/theme_context.h"
 #include "core/widgets/navigation/tool_catalogue_sections.h"
-#include "core/widgets/theme/theme_surface.h"
 #include "core/widgets/text/themed_text.h"
 
 #include <QVBoxLayout>

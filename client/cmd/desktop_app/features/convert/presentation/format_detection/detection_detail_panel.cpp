@@ -13,7 +13,6 @@
 #include "core/widgets/layout/scroll_tab_stop.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/text/themed_text.h"
-#include "core/widgets/theme/theme_context.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

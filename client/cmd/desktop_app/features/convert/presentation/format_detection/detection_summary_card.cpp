@@ -11,7 +11,6 @@
 #include "core/widgets/layout/flow_layout.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/text/themed_text.h"
-#include "core/widgets/theme/theme_context.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,5 @@
 #include "features/convert/presentation/format_detection/detection_views.h"
 
-#include "core/i18n/tr_literal.h"
 #include "features/convert/presentation/components/convert_card_frame.h"
 #include "features/convert/presentation/format_detection/shown_format_names.h"
 

@@ -9,7 +9,6 @@
 
 #include "core/widgets/file_tiles/file_tile_model.h"
 #include "core/widgets/file_tiles/file_tile_shape.h"
-#include "core/widgets/text/themed_text.h"
 
 #include <QRectF>
 #include <QStringList>

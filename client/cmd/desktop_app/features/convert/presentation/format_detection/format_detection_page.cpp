@@ -26,10 +26,8 @@
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/text/glyph_icon.h"
-#include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
 
-#include <QCoro/QCoroSignal>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,5 @@
 #include "features/convert/presentation/navigation/convert_page.h"
 
-#include "features/convert/presentation/catalogue/convert_catalogue.h"
 #include "features/convert/presentation/catalogue/convert_full_page.h"
 #include "features/convert/presentation/navigation/convert_tool_pages.h"
 

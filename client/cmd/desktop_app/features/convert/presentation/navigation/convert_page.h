@@ -7,7 +7,6 @@
 
 #include "core/widgets/navigation/catalogue_tool_stack_page.h"
 
-#include <functional>
 #include <memory>
 
 
