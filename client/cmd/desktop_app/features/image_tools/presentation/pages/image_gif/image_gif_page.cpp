@@ -23,8 +23,6 @@
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/cards/rounded_box.h"
-#include "core/widgets/theme/theme_context.h"
-#include "core/widgets/theme/theme_watch.h"
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/tool_page/file_drop_target.h"
 #include "core/widgets/tool_page/reorderable_card_list.h"
