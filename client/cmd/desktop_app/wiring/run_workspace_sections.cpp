@@ -71,7 +71,7 @@ RunWorkspaceRouteSection routeSection()
 RunWorkspaceSections productionRunWorkspaceSections(ProviderContainer& scope)
 {
     RunWorkspaceSections sections;
-    sections.approvalTile = [&scope](const RunApproval& approval) -> QWidget* {
+    sections.approvalTile.make = [&scope](const RunApproval& approval) -> QWidget* {
         RunApprovalTileSeams seams;
         seams.refreshRunApprovals = [&scope] {
             invalidate(scope, {RunView::runList, RunView::workspace, RunView::pendingApprovals});
@@ -79,17 +79,33 @@ RunWorkspaceSections productionRunWorkspaceSections(ProviderContainer& scope)
         seams.refreshConnectorActions = [&scope] { invalidate(scope, {RunView::connectorActions}); };
         return new RunWorkspaceApprovalTile(scope, approval, std::move(seams));
     };
-    sections.planSection = [&scope](const RunPlan& plan) -> QWidget* { return new RunWorkspacePlanSection(scope, plan); };
-    sections.memoryReview = [&scope](const std::vector<ProjectMemory>& candidates) -> QWidget* {
+    sections.approvalTile.set = [](QWidget* tile, const RunApproval& approval) {
+        static_cast<RunWorkspaceApprovalTile*>(tile)->setApproval(approval);
+    };
+    sections.planSection.make = [&scope](const RunPlan& plan) -> QWidget* { return new RunWorkspacePlanSection(scope, plan); };
+    sections.planSection.set = [](QWidget* section, const RunPlan& plan) {
+        static_cast<RunWorkspacePlanSection*>(section)->setPlan(plan);
+    };
+    sections.memoryReview.make = [&scope](const std::vector<ProjectMemory>& candidates) -> QWidget* {
         return new ProjectMemoryReviewSection(scope, candidates,
             [&scope] { invalidate(scope, {RunView::memoryCandidates, RunView::conceptGraph}); });
     };
-    sections.connectorActions =
+    sections.memoryReview.set = [](QWidget* section, const std::vector<ProjectMemory>& candidates) {
+        static_cast<ProjectMemoryReviewSection*>(section)->setCandidates(candidates);
+    };
+    sections.connectorActions.make =
         [&scope](const std::vector<brivanta::facade::llm::ConnectorActionAuditRecord>& records) -> QWidget* {
         return new RunWorkspaceConnectorActions(scope, records);
     };
-    sections.subAgentTile = [&scope](const RunSubAgent& subAgent, std::int64_t expectedRunVersion) -> QWidget* {
+    sections.connectorActions.set =
+        [](QWidget* section, const std::vector<brivanta::facade::llm::ConnectorActionAuditRecord>& records) {
+        static_cast<RunWorkspaceConnectorActions*>(section)->setRecords(records);
+    };
+    sections.subAgentTile.make = [&scope](const RunSubAgent& subAgent, std::int64_t expectedRunVersion) -> QWidget* {
         return new RunWorkspaceSubAgentTile(scope, subAgentGateway(), subAgent, expectedRunVersion);
+    };
+    sections.subAgentTile.set = [](QWidget* tile, const RunSubAgent& subAgent, std::int64_t expectedRunVersion) {
+        static_cast<RunWorkspaceSubAgentTile*>(tile)->setSubAgent(subAgent, expectedRunVersion);
     };
     sections.route = routeSection();
     return sections;

@@ -176,8 +176,11 @@ protected:
         };
         parts.runWorkspace = [](ProviderContainer& in, QWidget* parent) -> QWidget* {
             RunWorkspaceSections sections;
-            sections.approvalTile = [&in](const RunApproval& approval) -> QWidget* {
+            sections.approvalTile.make = [&in](const RunApproval& approval) -> QWidget* {
                 return new RunWorkspaceApprovalTile(in, approval, {});
+            };
+            sections.approvalTile.set = [](QWidget* tile, const RunApproval& approval) {
+                static_cast<RunWorkspaceApprovalTile*>(tile)->setApproval(approval);
             };
             return new RunWorkspacePanel(in, std::move(sections), parent);
         };

@@ -4,15 +4,21 @@
 
 #include "agents_fixture.h"
 
+#include "tests/wiring/routed_pages/widget_churn.h"
+
 #include "features/run_workspace/agents/collapsible_section.h"
 #include "features/run_workspace/agents/connector_action_record_card.h"
 #include "features/run_workspace/agents/run_workspace_connector_actions.h"
+
+#include "features/chat/operations/connector_action_labels.h"
+#include "features/chat/presentation/markdown/text_chip.h"
 
 #include "core/services/public_error_message.h"
 
 #include "testing/fake_node_agent/reply_gate.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QToolButton>
 
 namespace tolvane::test {
@@ -52,6 +58,13 @@ protected:
         return mount(new RunWorkspaceConnectorActions(container, std::move(records)));
     }
 
+    // A button there and in sight.
+    bool offered(const QString& key) const
+    {
+        const QPushButton* button = find(key);
+        return button && button->isVisibleTo(button->window());
+    }
+
     QString label(const QString& cardKey, const QString& key) const
     {
         return textUnder(find<QWidget>(cardKey), key);
@@ -87,8 +100,8 @@ TEST_F(ConnectorActionsTest, EachStateOffersItsButtonsAndNoteAndTheSectionOpensO
     for (const auto& one : cases) {
         SCOPED_TRACE(one.id);
         const QString id = QString::fromLatin1(one.id);
-        EXPECT_EQ(find(QStringLiteral("connector-action-start-") + id) != nullptr, one.start);
-        EXPECT_EQ(find(QStringLiteral("connector-action-cancel-") + id) != nullptr, one.cancel);
+        EXPECT_EQ(offered(QStringLiteral("connector-action-start-") + id), one.start);
+        EXPECT_EQ(offered(QStringLiteral("connector-action-cancel-") + id), one.cancel);
         EXPECT_EQ(label(QStringLiteral("connector-action-") + id, QStringLiteral("connector-action-note")),
             one.note ? tolvane::tr(QString::fromLatin1(one.note)) : QString());
     }
@@ -101,6 +114,45 @@ TEST_F(ConnectorActionsTest, EachStateOffersItsButtonsAndNoteAndTheSectionOpensO
     EXPECT_FALSE(finished->section()->isExpanded());
     finished->section()->toggleButton()->click();
     EXPECT_TRUE(finished->section()->isExpanded());
+}
+
+// A reload of the run's actions is set where the section stands: the card of an action gone takes
+// only itself away, an action's later state shows on its own card (its buttons as the state allows,
+// a new audit event below those there), and the section stays folded as the user left it.
+TEST_F(ConnectorActionsTest, AReloadIsSetWhereTheSectionStands)
+{
+    auto running = record("act-1", llm::CONNECTOR_ACTION_STATE_PREPARED);
+    running.add_events()->set_sequence(1);
+    auto* section = show({running, record("act-2", llm::CONNECTOR_ACTION_STATE_RUNNING)});
+    ASSERT_TRUE(section->section()->isExpanded());
+    section->section()->toggleButton()->click();
+    const QPointer<QWidget> card = find<QWidget>(QStringLiteral("connector-action-act-1"));
+    const QPointer<QWidget> firstEvent = card->findChild<QWidget*>(QStringLiteral("connector-action-event"));
+    QWidget* gone = find<QWidget>(QStringLiteral("connector-action-act-2"));
+    ASSERT_TRUE(card && firstEvent && gone);
+    const int goneWidgets = 1 + int(gone->findChildren<QWidget*>().size());
+
+    running.mutable_action()->set_state(llm::CONNECTOR_ACTION_STATE_RUNNING);
+    running.set_approval_state(llm::CONNECTOR_ACTION_APPROVAL_STATE_APPROVED);
+    running.add_events()->set_sequence(2);
+    const WidgetChurn churn(section);
+    section->setRecords({running, record("act-3", llm::CONNECTOR_ACTION_STATE_SUCCEEDED)});
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(churn.destroyed(), goneWidgets) << churn.destroyedKinds().toStdString();
+    EXPECT_FALSE(section->section()->isExpanded());
+    section->section()->toggleButton()->click();
+    ASSERT_FALSE(card.isNull());
+    EXPECT_EQ(find<QWidget>(QStringLiteral("connector-action-act-1")), card.data());
+    EXPECT_FALSE(offered(QStringLiteral("connector-action-start-act-1")));
+    EXPECT_TRUE(offered(QStringLiteral("connector-action-cancel-act-1")));
+    EXPECT_EQ(card->findChild<TextChip*>(QStringLiteral("connector-action-state"))->text(),
+        ConnectorActionLabels::state(llm::CONNECTOR_ACTION_STATE_RUNNING));
+    EXPECT_EQ(card->findChildren<QWidget*>(QStringLiteral("connector-action-event")).size(), 2);
+    EXPECT_FALSE(firstEvent.isNull());
+    EXPECT_EQ(label(QStringLiteral("connector-action-audit-section"), QStringLiteral("connector-action-audit-section-subtitle")),
+        tolvane::tr(QStringLiteral("connector.actions.count"), std::nullopt, {{QStringLiteral("count"), 2}}));
+    EXPECT_FALSE(offered(QStringLiteral("connector-action-cancel-act-3")));
 }
 
 TEST_F(ConnectorActionsTest, StartSendsTheActionsOwnApprovalAndDigestHoldsItsButtonsAndReloadsTheRun)

@@ -11,10 +11,12 @@
 #include "core/debug/mcp_debug_keys.h"
 #include "core/services/public_error_message.h"
 
+#include "tests/wiring/routed_pages/widget_churn.h"
 #include "testing/fake_node_agent/reply_gate.h"
 #include "testing/shown_language/shown_in_english_check.h"
 
 #include <QPlainTextEdit>
+#include <QPointer>
 
 namespace tolvane::test {
 namespace {
@@ -100,6 +102,49 @@ TEST_F(MemoryReviewTest, ConfirmAsksForVerifiedTrustFromTheCandidateAndReloadsWi
     EXPECT_TRUE(successes().isEmpty());
     EXPECT_TRUE(errors().isEmpty());
     EXPECT_TRUE(button(&MCPDebugKeys::llmProjectMemoryConfirm, QStringLiteral("m1"))->isEnabled());
+}
+
+// A reload of the candidates is set where the section stands: a card whose candidate went takes
+// only itself away, the card of a change under way stays busy, and a press acts on the candidate
+// as the card shows it now.
+TEST_F(MemoryReviewTest, AReloadIsSetWhereTheSectionStands)
+{
+    test::allowShownData({QStringLiteral("报告一律用中文撰写"), QStringLiteral("图表使用公司配色"), QStringLiteral("报告用中文"),
+                          QStringLiteral("标题用黑体")});
+    auto* section = show({candidate(QStringLiteral("m1"), QStringLiteral("报告一律用中文撰写")),
+        candidate(QStringLiteral("m2"), QStringLiteral("图表使用公司配色"))});
+    auto gate = std::make_shared<ReplyGate>();
+    llm::SetProjectMemoryTrustResponse reply;
+    reply.set_success(true);
+    *reply.mutable_memory() = item("m1", llm::WORKSPACE_MEMORY_TRUST_LEVEL_VERIFIED, llm::WORKSPACE_MEMORY_STATUS_ACTIVE);
+    projects.setProjectMemoryTrust.push(UnaryReply<llm::SetProjectMemoryTrustResponse>::success(reply, gate));
+    const QPointer<QPushButton> confirm = button(&MCPDebugKeys::llmProjectMemoryConfirm, QStringLiteral("m1"));
+    confirm->click();
+    ASSERT_TRUE(pumpUntil([&] { return projects.setProjectMemoryTrust.requests().size() == 1; }));
+
+    QWidget* gone = section->findChild<QWidget*>(MCPDebugKeys::llmProjectMemoryCard(QStringLiteral("m2")));
+    ASSERT_NE(gone, nullptr);
+    const int goneWidgets = 1 + int(gone->findChildren<QWidget*>().size());
+    ProjectMemory reread = candidate(QStringLiteral("m1"), QStringLiteral("报告用中文"));
+    reread.updatedAt = 1'766'000'999;
+    const WidgetChurn churn(section);
+    section->setCandidates({reread, candidate(QStringLiteral("m3"), QStringLiteral("标题用黑体"))});
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(churn.destroyed(), goneWidgets) << churn.destroyedKinds().toStdString();
+    ASSERT_FALSE(confirm.isNull());
+    EXPECT_FALSE(confirm->isEnabled()) << "the change under way still holds its card";
+    EXPECT_TRUE(button(&MCPDebugKeys::llmProjectMemoryConfirm, QStringLiteral("m3"))->isEnabled());
+    EXPECT_EQ(textUnder(section->findChild<QWidget*>(MCPDebugKeys::llmProjectMemoryCard(QStringLiteral("m1"))),
+                  QStringLiteral("llm_project_memory_text")),
+        QStringLiteral("报告用中文"));
+    gate->open();
+    ASSERT_TRUE(pumpUntil([&] { return !section->inFlightId().has_value(); }));
+
+    projects.setProjectMemoryTrust.push(UnaryReply<llm::SetProjectMemoryTrustResponse>::success(reply));
+    confirm->click();
+    ASSERT_TRUE(pumpUntil([&] { return projects.setProjectMemoryTrust.requests().size() == 2; }));
+    EXPECT_EQ(projects.setProjectMemoryTrust.requests().back().expected_updated_at(), 1'766'000'999);
 }
 
 TEST_F(MemoryReviewTest, WithoutACurrentProjectNothingIsSent)

@@ -11,10 +11,12 @@
 
 #include "core/widgets/theme/theme_context.h"
 
+#include "tests/wiring/routed_pages/widget_churn.h"
 #include "testing/themed_placement/shown_texts.h"
 #include "testing/shown_language/shown_in_english_check.h"
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QLayout>
 #include <QVBoxLayout>
@@ -98,7 +100,58 @@ protected:
         placed.view()->resize(420, 520);
         return section;
     }
+
+    QPushButton* shownButton(QWidget* within, const QString& key)
+    {
+        QPushButton* found = button(within, key);
+        return found && found->isVisibleTo(within) ? found : nullptr;
+    }
 };
+
+// A later plan of the run is set where the card stands: a step that completes keeps its row, a new
+// step gets one, a rationale gone hides its line, and the card stays folded as the user left it.
+TEST_F(PlanSectionTest, ALaterPlanIsSetWhereTheCardStands)
+{
+    test::allowShownData({QStringLiteral("三张表"), QStringLiteral("已读取"), QStringLiteral("步的结果需要复核"), QStringLiteral("第"), QStringLiteral("行")});
+    test::allowShownData({QStringLiteral("按用户要求先核对数据再作图"), QStringLiteral("核对数据"), QStringLiteral("生成图表"), QStringLiteral("读取销售表"),
+                          QStringLiteral("检查图表")});
+    RunPlan plan = samplePlan("r1");
+    RunWorkspacePlanSection* section = place(plan);
+    placed.view()->show();
+    QCoreApplication::processEvents();
+    QList<QPointer<RunPlanNodeTile>> before;
+    for (RunPlanNodeTile* tile : section->findChildren<RunPlanNodeTile*>())
+        before << tile;
+    ASSERT_EQ(before.size(), 3);
+    section->setExpanded(false);
+
+    const WidgetChurn churn(section);
+    plan.revision = 4;
+    plan.nodes[2].status = RunPlanNodeStatus::succeeded;
+    plan.nodes.push_back(node("n4", "检查图表", RunPlanNodeStatus::pending));
+    plan.rationale.clear();
+    section->setPlan(plan);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(churn.destroyed(), 0) << churn.destroyedKinds().toStdString();
+    EXPECT_FALSE(section->expanded());
+    const auto tiles = section->findChildren<RunPlanNodeTile*>();
+    ASSERT_EQ(tiles.size(), 4);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(tiles[i], before[i].data()) << i;
+    EXPECT_EQ(tiles[2]->shownStatus(), RunPlanNodeStatus::succeeded);
+    EXPECT_EQ(tiles[2]->statusText(), runPlanStatusLabel(RunPlanNodeStatus::succeeded));
+    EXPECT_EQ(section->findChild<QLabel*>("llm_run_plan_revision")->text(), "第 4 版 · 用户纠正");
+    EXPECT_FALSE(section->findChild<QLabel*>("llm_run_plan_rationale")->isVisibleTo(section));
+
+    // Unfolded, the new step stands last and the actions are there for the run.
+    section->setExpanded(true);
+    QCoreApplication::processEvents();
+    QLayout* content = tiles[0]->parentWidget()->layout();
+    EXPECT_EQ(content->indexOf(tiles[3]), content->indexOf(tiles[2]) + 1);
+    EXPECT_LT(content->indexOf(tiles[3]), content->indexOf(section->findChild<QWidget*>("llm_run_plan_actions")));
+    EXPECT_TRUE(shownButton(section, "llm_run_plan_history"));
+}
 
 TEST_F(PlanSectionTest, TheCardShowsStepsReconciliationAndRationaleInOrder)
 {
@@ -154,8 +207,8 @@ TEST_F(PlanSectionTest, WithoutARunTheActionsAreAbsent)
     RunPlan plan = samplePlan(QString());
     plan.reconciliation.status = RunPlanReconciliationStatus::revising;
     RunWorkspacePlanSection* section = place(plan);
-    EXPECT_FALSE(button(section, "llm_run_plan_history"));
-    EXPECT_FALSE(button(section, "llm_run_plan_correct"));
+    EXPECT_FALSE(shownButton(section, "llm_run_plan_history"));
+    EXPECT_FALSE(shownButton(section, "llm_run_plan_correct"));
     auto* reconciliation = section->findChild<QLabel*>("llm_run_plan_reconciliation");
     reconciliation->ensurePolished();
     EXPECT_EQ(reconciliation->palette().color(QPalette::WindowText), themeOf(section).colorScheme.primary);

@@ -4,6 +4,7 @@
 #include "core/widgets/text/glyph_icon.h"
 
 #include "core/widgets/input/app_buttons.h"
+#include "core/widgets/text/elided_label.h"
 #include "core/widgets/text/themed_text.h"
 
 #include <QHBoxLayout>
@@ -29,8 +30,9 @@ CollapsibleSection::CollapsibleSection(const QString& glyph, const QString& titl
     texts->addWidget(themedElidedLabel(title, 1, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, QFont::DemiBold),
         key + QStringLiteral("-title")));
     if (!subtitle.isEmpty()) {
-        texts->addWidget(themedElidedLabel(subtitle, 1, styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
-            key + QStringLiteral("-subtitle")));
+        subtitle_ = themedElidedLabel(subtitle, 1, styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
+            key + QStringLiteral("-subtitle"));
+        texts->addWidget(subtitle_);
     }
     row->addLayout(texts, 1);
     toggle_ = appIconButton(IconButtonVariant::standard, QString(), title, key + QStringLiteral("-toggle"));
@@ -44,6 +46,12 @@ CollapsibleSection::CollapsibleSection(const QString& glyph, const QString& titl
     connect(toggle_, &QToolButton::clicked, this, [this] { setExpanded(!expanded_); });
     expanded_ = !expanded;
     setExpanded(expanded);
+}
+
+void CollapsibleSection::setSubtitle(const QString& subtitle)
+{
+    if (subtitle_ && subtitle_->text() != subtitle)
+        subtitle_->setText(subtitle);
 }
 
 void CollapsibleSection::setExpanded(bool expanded)

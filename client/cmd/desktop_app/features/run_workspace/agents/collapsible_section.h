@@ -13,6 +13,8 @@ class QVBoxLayout;
 
 namespace tolvane {
 
+class ElidedLabel;
+
 class CollapsibleSection : public QWidget {
     Q_OBJECT
 public:
@@ -25,6 +27,8 @@ public:
 
     bool isExpanded() const { return expanded_; }
     void setExpanded(bool expanded);
+    // Only for a section made with a subtitle.
+    void setSubtitle(const QString& subtitle);
     QVBoxLayout* bodyLayout() const { return bodyLayout_; }
     QToolButton* toggleButton() const { return toggle_; }
 
@@ -34,6 +38,7 @@ protected:
 
 private:
     QWidget* header_ = nullptr;
+    ElidedLabel* subtitle_ = nullptr;
     QWidget* body_ = nullptr;
     QVBoxLayout* bodyLayout_ = nullptr;
     QToolButton* toggle_ = nullptr;

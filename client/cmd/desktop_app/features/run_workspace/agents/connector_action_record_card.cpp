@@ -15,6 +15,7 @@
 #include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"
 #include "core/widgets/input/app_buttons.h"
+#include "core/widgets/text/elided_label.h"
 #include "core/widgets/text/themed_text.h"
 
 #include <QHBoxLayout>
@@ -48,74 +49,86 @@ ColorFn stateColor(llm::ConnectorActionState state)
 
 ConnectorActionRecordCard::ConnectorActionRecordCard(const llm::ConnectorActionAuditRecord& record, QWidget* parent)
     : ThreadToolCard(parent)
+    , events_({.keyOf = [](const llm::ConnectorActionAuditEvent& event) { return QString::number(event.sequence()); },
+               .make = [](const llm::ConnectorActionAuditEvent& event) { return eventRow(event); }})
 {
-    const llm::ConnectorAction& action = record.action();
-    const QString actionId = QString::fromStdString(action.action_id());
+    const QString actionId = QString::fromStdString(record.action().action_id());
     setObjectName(QStringLiteral("connector-action-") + actionId);
     auto* column = columnLayout(this, {0, 0, 0, 0}, kSmallGap);
 
     auto* heading = rowLayout(kGap);
-    heading->addWidget(glyphLabel(ConnectorActionLabels::stateIcon(action.state()), kStateIconSize,
-        stateColor(action.state()), QStringLiteral("connector-action-state-icon")), 0, Qt::AlignVCenter);
-    const QString title = joinedParts({QString::fromStdString(action.integration_id()),
-                                       tolvane::tr(QStringLiteral("connector.operation.") + QString::number(int(action.operation())))},
-                                      QStringLiteral(" · "));
-    heading->addWidget(themedElidedLabel(title, 1, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, QFont::DemiBold),
-        QStringLiteral("connector-action-heading")), 1);
-    auto* chip = new TextChip(ConnectorActionLabels::state(action.state()), stateColor(action.state()),
-        [](const ThemeData& theme) { return theme.colorScheme.surfaceContainerHigh; });
-    chip->setObjectName(QStringLiteral("connector-action-state"));
-    heading->addWidget(chip, 0, Qt::AlignVCenter);
+    stateIcon_ = glyphLabel(QString(), kStateIconSize, onSurface(), QStringLiteral("connector-action-state-icon"));
+    heading->addWidget(stateIcon_, 0, Qt::AlignVCenter);
+    heading_ = themedElidedLabel(QString(), 1, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, QFont::DemiBold),
+        QStringLiteral("connector-action-heading"));
+    heading->addWidget(heading_, 1);
+    state_ = new TextChip(QString(), onSurface(), [](const ThemeData& theme) { return theme.colorScheme.surfaceContainerHigh; });
+    state_->setObjectName(QStringLiteral("connector-action-state"));
+    heading->addWidget(state_, 0, Qt::AlignVCenter);
     column->addLayout(heading);
 
     const auto small = styleLook(&TextTheme::bodySmall, onSurfaceVariant());
-    column->addWidget(themedLabel(ConnectorActionLabels::target(action), small, QStringLiteral("connector-action-target")));
-    QLabel* binding = themedLabel(t("connector.actions.run_binding", nullptr,
-        {{QStringLiteral("run"), QString::fromStdString(action.run_id())}, {QStringLiteral("action"), actionId}}),
-        small, QStringLiteral("connector-action-binding"));
-    binding->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    column->addWidget(binding);
-    if (const auto note = approvalNoteKey(record)) {
-        column->addWidget(themedLabel(tolvane::tr(*note), styleLook(&TextTheme::bodySmall,
-            [](const ThemeData& theme) { return statusVisualOf(theme).warning; }), QStringLiteral("connector-action-note")));
-    }
+    target_ = themedLabel(QString(), small, QStringLiteral("connector-action-target"));
+    column->addWidget(target_);
+    binding_ = themedLabel(QString(), small, QStringLiteral("connector-action-binding"));
+    binding_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    column->addWidget(binding_);
+    note_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall,
+        [](const ThemeData& theme) { return statusVisualOf(theme).warning; }), QStringLiteral("connector-action-note"));
+    column->addWidget(note_);
 
-    if (canStart(record) || canCancel(record)) {
-        auto* buttons = rowLayout(kGap);
-        buttons->addStretch(1);
-        if (canCancel(record)) {
-            cancel_ = appButton(ButtonVariant::text, t("connector.actions.cancel"),
-                QStringLiteral("connector-action-cancel-") + actionId);
-            setButtonGlyph(cancel_, QStringLiteral("cancel"));
-            connect(cancel_, &QPushButton::clicked, this, &ConnectorActionRecordCard::cancelRequested);
-            buttons->addWidget(cancel_);
-        }
-        if (canStart(record)) {
-            start_ = appButton(ButtonVariant::tonal, t("connector.actions.start"),
-                QStringLiteral("connector-action-start-") + actionId);
-            setButtonGlyph(start_, QStringLiteral("play_arrow"));
-            connect(start_, &QPushButton::clicked, this, &ConnectorActionRecordCard::startRequested);
-            buttons->addWidget(start_);
-        }
-        for (QPushButton* button : {cancel_, start_}) {
-            if (button)
-                button->setAutoDefault(false);
-        }
-        column->addSpacing(kSmallGap);
-        column->addLayout(buttons);
+    // The gap above the buttons goes with them: without buttons the divider follows the texts.
+    actions_ = new QWidget;
+    auto* actionsColumn = columnLayout(actions_, {0, 0, 0, 0}, 0);
+    actionsColumn->addSpacing(kSmallGap);
+    auto* buttons = rowLayout(kGap);
+    buttons->addStretch(1);
+    cancel_ = appButton(ButtonVariant::text, t("connector.actions.cancel"), QStringLiteral("connector-action-cancel-") + actionId);
+    setButtonGlyph(cancel_, QStringLiteral("cancel"));
+    connect(cancel_, &QPushButton::clicked, this, &ConnectorActionRecordCard::cancelRequested);
+    start_ = appButton(ButtonVariant::tonal, t("connector.actions.start"), QStringLiteral("connector-action-start-") + actionId);
+    setButtonGlyph(start_, QStringLiteral("play_arrow"));
+    connect(start_, &QPushButton::clicked, this, &ConnectorActionRecordCard::startRequested);
+    for (QPushButton* button : {cancel_, start_}) {
+        button->setAutoDefault(false);
+        buttons->addWidget(button);
     }
+    actionsColumn->addLayout(buttons);
+    column->addWidget(actions_);
 
     column->addSpacing(kSmallGap);
     column->addWidget(threadToolDivider());
+    // The digest is the action's own: a later read of the action keeps it.
     audit_ = new CollapsibleSection(QStringLiteral("history"), t("connector.actions.audit"),
-        t("connector.actions.digest", nullptr, {{QStringLiteral("digest"), ConnectorActionLabels::hex(action.action_sha256())}}),
+        t("connector.actions.digest", nullptr, {{QStringLiteral("digest"), ConnectorActionLabels::hex(record.action().action_sha256())}}),
         false, QStringLiteral("connector-action-events-") + actionId);
-    for (const auto& event : record.events())
-        audit_->bodyLayout()->addWidget(eventRow(event));
     column->addWidget(audit_);
+    setRecord(record);
 }
 
-QWidget* ConnectorActionRecordCard::eventRow(const llm::ConnectorActionAuditEvent& event) const
+void ConnectorActionRecordCard::setRecord(const llm::ConnectorActionAuditRecord& record)
+{
+    action_ = record.action();
+    const QString actionId = QString::fromStdString(action_.action_id());
+    setLabelGlyph(stateIcon_, ConnectorActionLabels::stateIcon(action_.state()), stateColor(action_.state()));
+    heading_->setText(joinedParts({QString::fromStdString(action_.integration_id()),
+                                   tolvane::tr(QStringLiteral("connector.operation.") + QString::number(int(action_.operation())))},
+                                  QStringLiteral(" · ")));
+    state_->setText(ConnectorActionLabels::state(action_.state()), stateColor(action_.state()));
+    target_->setText(ConnectorActionLabels::target(action_));
+    binding_->setText(t("connector.actions.run_binding", nullptr,
+        {{QStringLiteral("run"), QString::fromStdString(action_.run_id())}, {QStringLiteral("action"), actionId}}));
+    const auto note = approvalNoteKey(record);
+    note_->setText(note ? tolvane::tr(*note) : QString());
+    note_->setVisible(note.has_value());
+    cancel_->setVisible(canCancel(record));
+    start_->setVisible(canStart(record));
+    actions_->setVisible(canStart(record) || canCancel(record));
+    placeInOrder(audit_->bodyLayout(), events_.sync(QList<llm::ConnectorActionAuditEvent>(record.events().begin(),
+                                                                                          record.events().end())));
+}
+
+QWidget* ConnectorActionRecordCard::eventRow(const llm::ConnectorActionAuditEvent& event)
 {
     auto* row = new QWidget;
     row->setObjectName(QStringLiteral("connector-action-event"));
@@ -133,10 +146,8 @@ QWidget* ConnectorActionRecordCard::eventRow(const llm::ConnectorActionAuditEven
 
 void ConnectorActionRecordCard::setBusy(bool busy)
 {
-    for (QPushButton* button : {start_, cancel_}) {
-        if (button)
-            button->setEnabled(!busy);
-    }
+    for (QPushButton* button : {start_, cancel_})
+        button->setEnabled(!busy);
 }
 
 } // namespace tolvane

@@ -8,9 +8,11 @@
 #include "core/i18n/tr.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/feedback/button_busy_icon.h"
+#include "core/widgets/text/elided_label.h"
 #include "core/widgets/text/themed_text.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -21,12 +23,11 @@ ProjectMemoryReviewCard::ProjectMemoryReviewCard(const ProjectMemory& memory, QW
 {
     setObjectName(MCPDebugKeys::llmProjectMemoryCard(memory.id));
     auto* column = columnLayout(this, {0, 0, 0, 0}, kGap / 2);
-    column->addWidget(themedLabel(memory.text, styleLook(&TextTheme::bodyMedium, onSurface()),
-        QStringLiteral("llm_project_memory_text")));
-    if (!memory.evidenceText.isEmpty()) {
-        column->addWidget(themedElidedLabel(memory.evidenceText, kEvidenceLines,
-            styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("llm_project_memory_evidence")));
-    }
+    text_ = themedLabel(QString(), styleLook(&TextTheme::bodyMedium, onSurface()), QStringLiteral("llm_project_memory_text"));
+    column->addWidget(text_);
+    evidence_ = themedElidedLabel(QString(), kEvidenceLines, styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
+        QStringLiteral("llm_project_memory_evidence"));
+    column->addWidget(evidence_);
 
     auto* buttons = rowLayout(kGap);
     buttons->addStretch(1);
@@ -49,6 +50,15 @@ ProjectMemoryReviewCard::ProjectMemoryReviewCard(const ProjectMemory& memory, QW
     connect(correct_, &QPushButton::clicked, this, &ProjectMemoryReviewCard::correctRequested);
     connect(revoke_, &QPushButton::clicked, this, &ProjectMemoryReviewCard::revokeRequested);
     connect(confirm_, &QPushButton::clicked, this, &ProjectMemoryReviewCard::confirmRequested);
+    setMemory(memory);
+}
+
+void ProjectMemoryReviewCard::setMemory(const ProjectMemory& memory)
+{
+    memory_ = memory;
+    text_->setText(memory.text);
+    evidence_->setText(memory.evidenceText);
+    evidence_->setVisible(!memory.evidenceText.isEmpty());
 }
 
 void ProjectMemoryReviewCard::setBusy(bool busy)

@@ -2,17 +2,20 @@
 
 // One memory candidate under review: its text, the evidence beneath it (at most three lines), and
 // correct, revoke and confirm. The card only asks; the section runs the change and marks the
-// card busy meanwhile (its buttons disabled, a turning arc in place of the confirm icon).
+// card busy meanwhile (its buttons disabled, a turning arc in place of the confirm icon). A later
+// read of the same candidate is set in place.
 
 #include "features/thread_tools/common/thread_tool_card.h"
 
 #include "features/chat/operations/project_memory.h"
 
+class QLabel;
 class QPushButton;
 
 namespace tolvane {
 
 class ButtonBusyIcon;
+class ElidedLabel;
 
 class ProjectMemoryReviewCard : public ThreadToolCard {
     Q_OBJECT
@@ -21,6 +24,9 @@ public:
     static constexpr int kEvidenceLines = 3;
 
     explicit ProjectMemoryReviewCard(const ProjectMemory& memory, QWidget* parent = nullptr);
+
+    void setMemory(const ProjectMemory& memory);
+    const ProjectMemory& memory() const { return memory_; }
 
     void setBusy(bool busy);
     bool isBusy() const { return busy_; }
@@ -32,6 +38,9 @@ signals:
     void confirmRequested();
 
 private:
+    ProjectMemory memory_;
+    QLabel* text_ = nullptr;
+    ElidedLabel* evidence_ = nullptr;
     QPushButton* correct_ = nullptr;
     QPushButton* revoke_ = nullptr;
     QPushButton* confirm_ = nullptr;

@@ -44,33 +44,46 @@ ProjectMemoryReviewSection::ProjectMemoryReviewSection(ProviderContainer& scope,
     : QWidget(parent)
     , scope_(scope)
     , onChanged_(std::move(onChanged))
+    , cards_({.keyOf = [](const ProjectMemory& memory) { return memory.id; },
+              .make = [this](const ProjectMemory& memory) { return cardFor(memory); },
+              .update = [](ProjectMemoryReviewCard* card, const ProjectMemory& memory) { card->setMemory(memory); }})
 {
     setObjectName(QStringLiteral("llm_project_memory_review"));
-    auto* column = columnLayout(this, {0, 0, 0, 0}, kGap);
+    column_ = columnLayout(this, {0, 0, 0, 0}, kGap);
     auto* heading = rowLayout(kGap);
     heading->addWidget(glyphLabel(QStringLiteral("fact_check"), kIconSize,
         [](const ThemeData& theme) { return theme.colorScheme.primary; }), 0, Qt::AlignVCenter);
     heading->addWidget(themedLabel(tolvane::tr(QStringLiteral("llm.run_workspace.memory_review"), QStringLiteral("待确认记忆")),
         styleLook(&TextTheme::titleSmall, onSurface(), 1.0, QFont::Bold), QStringLiteral("llm_project_memory_review_title")), 1);
-    column->addLayout(heading);
+    column_->addLayout(heading);
+    setCandidates(candidates);
+}
 
-    for (const ProjectMemory& memory : candidates) {
-        auto* card = new ProjectMemoryReviewCard(memory);
-        cards_.insert(memory.id, card);
-        column->addWidget(card);
-        connect(card, &ProjectMemoryReviewCard::confirmRequested, this, [this, memory] {
-            launchGuarded(mutate(Self(this), memory, [memory](ProjectMemoryService& service, std::string projectId) {
-                return confirmMemory(service, memory, std::move(projectId));
-            }));
-        });
-        connect(card, &ProjectMemoryReviewCard::revokeRequested, this, [this, memory] {
-            launchGuarded(mutate(Self(this), memory, [memory](ProjectMemoryService& service, std::string projectId) {
-                return revokeMemory(service, memory, std::move(projectId));
-            }));
-        });
-        connect(card, &ProjectMemoryReviewCard::correctRequested, this,
-            [this, memory] { launchGuarded(correct(Self(this), memory)); });
-    }
+void ProjectMemoryReviewSection::setCandidates(const std::vector<ProjectMemory>& candidates)
+{
+    placeInOrder(column_, cards_.sync(QList<ProjectMemory>(candidates.begin(), candidates.end())), 1);
+    render();
+}
+
+// A card's buttons act on the candidate it shows when pressed.
+ProjectMemoryReviewCard* ProjectMemoryReviewSection::cardFor(const ProjectMemory& memory)
+{
+    auto* card = new ProjectMemoryReviewCard(memory);
+    connect(card, &ProjectMemoryReviewCard::confirmRequested, this, [this, card] {
+        const ProjectMemory shown = card->memory();
+        launchGuarded(mutate(Self(this), shown, [shown](ProjectMemoryService& service, std::string projectId) {
+            return confirmMemory(service, shown, std::move(projectId));
+        }));
+    });
+    connect(card, &ProjectMemoryReviewCard::revokeRequested, this, [this, card] {
+        const ProjectMemory shown = card->memory();
+        launchGuarded(mutate(Self(this), shown, [shown](ProjectMemoryService& service, std::string projectId) {
+            return revokeMemory(service, shown, std::move(projectId));
+        }));
+    });
+    connect(card, &ProjectMemoryReviewCard::correctRequested, this,
+        [this, card] { launchGuarded(correct(Self(this), card->memory())); });
+    return card;
 }
 
 QCoro::Task<void> ProjectMemoryReviewSection::mutate(Self self, ProjectMemory memory, Operation operation)
@@ -115,8 +128,8 @@ QCoro::Task<void> ProjectMemoryReviewSection::correct(Self self, ProjectMemory m
 
 void ProjectMemoryReviewSection::render()
 {
-    for (auto it = cards_.cbegin(); it != cards_.cend(); ++it)
-        it.value()->setBusy(inFlight_ == it.key());
+    for (ProjectMemoryReviewCard* card : cards_.widgets())
+        card->setBusy(inFlight_ == card->memory().id);
 }
 
 } // namespace tolvane

@@ -7,11 +7,13 @@
 // failures show their public message and reload nothing.
 //
 //   auto* section = new ProjectMemoryReviewSection(scope, candidates, [&] { reloadCandidates(); });
+//   section->setCandidates(reloaded);   // each candidate's card kept by its id, set in place
 
 #include "features/chat/operations/project_memory.h"
 
+#include "core/widgets/layout/keyed_widgets.h"
+
 #include <QCoro/QCoroTask>
-#include <QHash>
 #include <QPointer>
 #include <QWidget>
 
@@ -19,6 +21,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+class QVBoxLayout;
 
 namespace tolvane {
 
@@ -35,6 +39,8 @@ public:
     ProjectMemoryReviewSection(ProviderContainer& scope, std::vector<ProjectMemory> candidates,
         std::function<void()> onChanged, QWidget* parent = nullptr);
 
+    void setCandidates(const std::vector<ProjectMemory>& candidates);
+
     const std::optional<QString>& inFlightId() const { return inFlight_; }
 
 private:
@@ -43,11 +49,13 @@ private:
 
     static QCoro::Task<void> mutate(Self self, ProjectMemory memory, Operation operation);
     static QCoro::Task<void> correct(Self self, ProjectMemory memory);
+    ProjectMemoryReviewCard* cardFor(const ProjectMemory& memory);
     void render();
 
     ProviderContainer& scope_;
     std::function<void()> onChanged_;
-    QHash<QString, ProjectMemoryReviewCard*> cards_;
+    QVBoxLayout* column_ = nullptr;
+    KeyedWidgets<ProjectMemory, ProjectMemoryReviewCard> cards_;
     std::optional<QString> inFlight_;
 };
 

@@ -26,6 +26,9 @@ RunWorkspaceConnectorActions::RunWorkspaceConnectorActions(ProviderContainer& sc
     std::vector<llm::ConnectorActionAuditRecord> records, QWidget* parent)
     : QWidget(parent)
     , scope_(scope)
+    , cards_({.keyOf = [](const llm::ConnectorActionAuditRecord& record) { return QString::fromStdString(record.action().action_id()); },
+              .make = [this](const llm::ConnectorActionAuditRecord& record) { return cardFor(record); },
+              .update = [](ConnectorActionRecordCard* card, const llm::ConnectorActionAuditRecord& record) { card->setRecord(record); }})
 {
     auto* column = columnLayout(this, {0, 0, 0, 0});
     section_ = new CollapsibleSection(QStringLiteral("link"), tolvane::tr(QStringLiteral("connector.actions.title")),
@@ -33,14 +36,24 @@ RunWorkspaceConnectorActions::RunWorkspaceConnectorActions(ProviderContainer& sc
             {{QStringLiteral("count"), qlonglong(records.size())}}),
         ConnectorActionViewRules::startsExpanded(records), QStringLiteral("connector-action-audit-section"));
     column->addWidget(section_);
-    for (const auto& record : records) {
-        auto* card = new ConnectorActionRecordCard(record);
-        const llm::ConnectorAction action = record.action();
-        connect(card, &ConnectorActionRecordCard::startRequested, this, [this, action] { start(action); });
-        connect(card, &ConnectorActionRecordCard::cancelRequested, this, [this, action] { cancel(action); });
-        cards_.insert(QString::fromStdString(action.action_id()), card);
-        section_->bodyLayout()->addWidget(card);
-    }
+    setRecords(records);
+}
+
+void RunWorkspaceConnectorActions::setRecords(const std::vector<llm::ConnectorActionAuditRecord>& records)
+{
+    section_->setSubtitle(tolvane::tr(QStringLiteral("connector.actions.count"), std::nullopt,
+        {{QStringLiteral("count"), qlonglong(records.size())}}));
+    placeInOrder(section_->bodyLayout(), cards_.sync(QList<llm::ConnectorActionAuditRecord>(records.begin(), records.end())));
+    render();
+}
+
+// A card's buttons act on the action it shows when pressed.
+ConnectorActionRecordCard* RunWorkspaceConnectorActions::cardFor(const llm::ConnectorActionAuditRecord& record)
+{
+    auto* card = new ConnectorActionRecordCard(record);
+    connect(card, &ConnectorActionRecordCard::startRequested, this, [this, card] { start(card->action()); });
+    connect(card, &ConnectorActionRecordCard::cancelRequested, this, [this, card] { cancel(card->action()); });
+    return card;
 }
 
 void RunWorkspaceConnectorActions::start(const llm::ConnectorAction& action)
@@ -82,8 +95,8 @@ QCoro::Task<void> RunWorkspaceConnectorActions::mutate(QPointer<RunWorkspaceConn
 
 void RunWorkspaceConnectorActions::render()
 {
-    for (auto it = cards_.cbegin(); it != cards_.cend(); ++it)
-        it.value()->setBusy(inFlight_.contains(it.key()));
+    for (ConnectorActionRecordCard* card : cards_.widgets())
+        card->setBusy(inFlight_.contains(QString::fromStdString(card->action().action_id())));
 }
 
 } // namespace tolvane

@@ -7,11 +7,13 @@
 // failed one says so with its public message and reloads nothing.
 //
 //   auto* section = new RunWorkspaceConnectorActions(scope, records);
+//   section->setRecords(reloaded);   // each action's card kept by its id, set in place
 
 #include "brivanta/facade/llm/connectors.pb.h"
 
+#include "core/widgets/layout/keyed_widgets.h"
+
 #include <QCoro/QCoroTask>
-#include <QHash>
 #include <QPointer>
 #include <QSet>
 #include <QWidget>
@@ -32,6 +34,9 @@ public:
     RunWorkspaceConnectorActions(ProviderContainer& scope,
         std::vector<brivanta::facade::llm::ConnectorActionAuditRecord> records, QWidget* parent = nullptr);
 
+    // The section stays folded or open as the user left it.
+    void setRecords(const std::vector<brivanta::facade::llm::ConnectorActionAuditRecord>& records);
+
     CollapsibleSection* section() const { return section_; }
     bool isInFlight(const QString& actionId) const { return inFlight_.contains(actionId); }
 
@@ -41,11 +46,12 @@ private:
     void start(const brivanta::facade::llm::ConnectorAction& action);
     void cancel(const brivanta::facade::llm::ConnectorAction& action);
     static QCoro::Task<void> mutate(QPointer<RunWorkspaceConnectorActions> self, QString actionId, Call call);
+    ConnectorActionRecordCard* cardFor(const brivanta::facade::llm::ConnectorActionAuditRecord& record);
     void render();
 
     ProviderContainer& scope_;
     CollapsibleSection* section_ = nullptr;
-    QHash<QString, ConnectorActionRecordCard*> cards_;
+    KeyedWidgets<brivanta::facade::llm::ConnectorActionAuditRecord, ConnectorActionRecordCard> cards_;
     QSet<QString> inFlight_;
 };
 

@@ -4,6 +4,7 @@
 // (summary, assignee, latest result) and the shown status's name.
 //
 //   column->addWidget(new RunPlanNodeTile(node, attemptOf(latest, node.nodeId)));
+//   tile->setNode(next, attemptOf(latest, next.nodeId));   // the same step, a later state of it
 
 #include "features/chat/operations/run_plan.h"
 
@@ -22,6 +23,7 @@ public:
     static constexpr int kGap = 10;
 
     RunPlanNodeTile(const RunPlanNode& node, const std::optional<RunPlanAttempt>& attempt, QWidget* parent = nullptr);
+    void setNode(const RunPlanNode& node, const std::optional<RunPlanAttempt>& attempt);
 
     RunPlanNodeStatus shownStatus() const { return shown_; }
     QString subtitle() const;
@@ -29,6 +31,8 @@ public:
 
 private:
     RunPlanNodeStatus shown_;
+    QLabel* icon_ = nullptr;
+    QLabel* title_ = nullptr;
     QLabel* subtitle_ = nullptr;
     QLabel* status_ = nullptr;
 };

@@ -1,23 +1,18 @@
 #include "features/run_workspace/presentation/run_workspace_panel.h"
 
 #include "features/run_workspace/state/run_workspace_collapsed.h"
-#include "features/run_workspace/presentation/run_workspace_small_views.h"
-#include "features/run_workspace/presentation/tiles/concept_graph_section.h"
-#include "features/run_workspace/presentation/tiles/run_workspace_entry_tiles.h"
-#include "features/run_workspace/presentation/tiles/run_workspace_info_sections.h"
-#include "features/run_workspace/presentation/common/workspace_expansion_tile.h"
-#include "features/run_workspace/presentation/common/workspace_glyph.h"
+#include "features/run_workspace/presentation/run_workspace_body.h"
 #include "features/run_workspace/state/goal_selection.h"
+#include "features/run_workspace/presentation/run_workspace_small_views.h"
+#include "features/run_workspace/presentation/common/workspace_glyph.h"
 #include "features/run_workspace/state/run_watcher.h"
 #include "features/chat/state/run_workspace_activity.h"
 #include "features/run_workspace/state/run_workspace_providers.h"
 
-#include "core/i18n/i18n_providers.h"
 #include "core/i18n/tr.h"
 #include "core/services/public_error_message.h"
 #include "core/state/provider_container.h"
 #include "core/widgets/layout/box_layout.h"
-#include "core/widgets/layout/clear_layout.h"
 #include "core/widgets/text/elided_label.h"
 #include "core/widgets/layout/divider_line.h"
 #include "core/widgets/layout/scroll_tab_stop.h"
@@ -25,13 +20,10 @@
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
 
-#include <QFrame>
 #include <QHideEvent>
-#include <QHBoxLayout>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -54,32 +46,12 @@ const auto& valueOrEmpty(ProviderContainer& scope, const NotifierProvider<Notifi
     return scope.read(provider).valueOrEmpty();
 }
 
-QWidget* connectorLoadError(const QString& message)
-{
-    auto* card = new QFrame;
-    card->setObjectName(QStringLiteral("run_workspace_connector_error"));
-    auto* row = rowLayout(card, {kInset, 8, kInset, 8}, 12);
-    row->addWidget(glyphLabel(QStringLiteral("error"), 20, errorColor()), 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    texts->addWidget(themedLabel(tolvane::tr(QStringLiteral("connector.actions.load_failed")),
-                                 styleLook(&TextTheme::bodyMedium, onSurface())));
-    texts->addWidget(themedLabel(message, styleLook(&TextTheme::bodySmall, onSurfaceVariant())));
-    row->addLayout(texts, 1);
-    card->setStyleSheet(QStringLiteral("QFrame#run_workspace_connector_error { border-radius: 12px; }"));
-    return card;
-}
-
-void addSection(QVBoxLayout* column, QWidget* widget)
-{
-    if (widget)
-        column->addWidget(widget);
-}
-
 } // namespace
 
 RunWorkspacePanel::RunWorkspacePanel(ProviderContainer& scope, RunWorkspaceSections sections, QWidget* parent)
-    : QWidget(parent), scope_(scope), sections_(std::move(sections))
+    : QWidget(parent), scope_(scope), hasRoute_(sections.route.hasState)
 {
+    const std::vector<const ProviderBase*> routeWatched = sections.route.watched;
     setObjectName(QStringLiteral("run_workspace_panel"));
     shown_ = new QWidget(this);
     shown_->setObjectName(QStringLiteral("run_workspace_shown"));
@@ -103,6 +75,8 @@ RunWorkspacePanel::RunWorkspacePanel(ProviderContainer& scope, RunWorkspaceSecti
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    body_ = new RunWorkspaceBody(scope_, std::move(sections));
+    scroll_->setWidget(body_);
     column->addWidget(scroll_, 1);
     // Collapsed, the panel is its header and the room below it.
     collapsedGap_ = new QWidget;
@@ -114,7 +88,7 @@ RunWorkspacePanel::RunWorkspacePanel(ProviderContainer& scope, RunWorkspaceSecti
         &currentConnectorActionsProvider};
     for (const ProviderBase* provider : watched)
         subscriptions_.push_back(scope_.listen(*provider, this, [this] { scheduleRefresh(); }));
-    for (const ProviderBase* provider : sections_.route.watched)
+    for (const ProviderBase* provider : routeWatched)
         subscriptions_.push_back(scope_.listen(*provider, this, [this] { followRouteChange(); }));
     refresh();
 }
@@ -181,11 +155,16 @@ void RunWorkspacePanel::scheduleRefresh()
     }, Qt::QueuedConnection);
 }
 
+bool RunWorkspacePanel::hasRoute() const
+{
+    return hasRoute_ && hasRoute_(scope_);
+}
+
+// Open routes are read again every 2 s: the route section takes each state in place, the rest of
+// the panel is not looked at.
 void RunWorkspacePanel::followRouteChange()
 {
-    const bool hasRoute = sections_.route.hasState && sections_.route.hasState(scope_);
-    if (!refreshPending_ && hasRoute && routeSection_ && sections_.route.refresh
-        && sections_.route.refresh(scope_, routeSection_))
+    if (!refreshPending_ && hasRoute() && !nothing_ && body_->refreshRoute())
         return;
     scheduleRefresh();
 }
@@ -209,7 +188,7 @@ void RunWorkspacePanel::publishActivity()
     activity.hasActivity = !nothing_;
     activity.loading = hasRun && workspace.isLoading() && !workspace.hasValue();
     activity.failed = workspace.hasError();
-    activity.routeActivity = sections_.route.hasState && sections_.route.hasState(scope_);
+    activity.routeActivity = hasRoute();
     scope_.read(runWorkspaceActivityProvider).setState(activity);
 }
 
@@ -224,26 +203,23 @@ void RunWorkspacePanel::refresh()
     const bool failed = workspaceState.hasError();
     const bool firstLoad = workspaceState.isLoading() && !workspaceState.hasValue();
     const auto& connectorState = scope_.read(currentConnectorActionsProvider).state();
-    const bool hasRoute = sections_.route.hasState && sections_.route.hasState(scope_);
+    const bool routeShown = hasRoute();
 
     nothing_ = !failed && !firstLoad && !workspace.hasActivity()
         && !valueOrEmpty(scope_, currentRunPlanProvider).hasActivity()
         && !valueOrEmpty(scope_, currentProjectConceptGraphProvider).hasActivity()
         && valueOrEmpty(scope_, currentRunCostSummaryProvider).lines.empty()
         && valueOrEmpty(scope_, currentProjectRuntimeMetricsProvider).run_count() < 1
-        && valueOrEmpty(scope_, currentConnectorActionsProvider).empty() && !connectorState.hasError() && !hasRoute
+        && valueOrEmpty(scope_, currentConnectorActionsProvider).empty() && !connectorState.hasError() && !routeShown
         && valueOrEmpty(scope_, currentProjectMemoryCandidatesProvider).empty();
 
-    // What the body showed belongs to the run it was built for: gone once the run has nothing
-    // to show or its workspace is not read (another task's run, a failed read), so nothing of one
-    // task's run stands in the next one's. Collapsed, it is only out of sight.
+    // What the body shows belongs to the run it was set for: it starts over once the run has
+    // nothing to show or its workspace is not read (another task's run, a failed read), so nothing
+    // of one task's run stands in the next one's. Collapsed, it is only out of sight.
     const bool hasBody = !nothing_ && !failed && !firstLoad;
     const bool bodyShown = hasBody && !collapsed;
-    if (!hasBody) {
-        if (QWidget* body = scroll_->takeWidget())
-            retireInPlace(body);
-        routeSection_ = nullptr;
-    }
+    if (!hasBody)
+        body_->startOver();
     errorMessage_ = failed ? publicErrorMessage(workspaceState.error()) : QString();
     statusDot_->setStatus(workspace.run ? workspace.run->status : QString());
     const QString glyph = collapsed ? QStringLiteral("expand_more") : QStringLiteral("expand_less");
@@ -265,24 +241,8 @@ void RunWorkspacePanel::refresh()
     // Collapsed, the panel is its header: a sheet holding it shrinks to it, a side frame leaves
     // its surface empty below.
     setMaximumHeight(collapsed ? header_->sizeHint().height() : QWIDGETSIZE_MAX);
-    if (bodyShown) {
-        const int scrolled = scroll_->verticalScrollBar()->value();
-        QWidget* body = buildBody();
-        for (auto* tile : body->findChildren<WorkspaceExpansionTile*>()) {
-            const QString key = tile->objectName();
-            tile->setExpanded(expandedKeys_.contains(key));
-            connect(tile, &WorkspaceExpansionTile::expandedChanged, this, [this, key](bool expanded) {
-                if (expanded)
-                    expandedKeys_.insert(key);
-                else
-                    expandedKeys_.remove(key);
-            });
-        }
-        if (QWidget* before = scroll_->takeWidget())
-            retireInPlace(before);
-        scroll_->setWidget(body);
-        scroll_->verticalScrollBar()->setValue(scrolled);
-    }
+    if (bodyShown)
+        body_->refresh();
     updateGeometry();
     publishActivity();
 }
@@ -309,85 +269,6 @@ QWidget* RunWorkspacePanel::buildHeader()
     });
     row->addWidget(collapse_);
     return header;
-}
-
-QWidget* RunWorkspacePanel::buildBody()
-{
-    const RunWorkspace& workspace = scope_.read(currentRunWorkspaceProvider).valueOrEmpty();
-    const RunPlan& plan = valueOrEmpty(scope_, currentRunPlanProvider);
-    const ProjectConceptGraph& graph = valueOrEmpty(scope_, currentProjectConceptGraphProvider);
-    const RunCostSummary& cost = valueOrEmpty(scope_, currentRunCostSummaryProvider);
-    const auto& metrics = valueOrEmpty(scope_, currentProjectRuntimeMetricsProvider);
-    const auto& memories = valueOrEmpty(scope_, currentProjectMemoryCandidatesProvider);
-    const auto& connectorState = scope_.read(currentConnectorActionsProvider).state();
-    const auto& records = valueOrEmpty(scope_, currentConnectorActionsProvider);
-    const std::vector<RunApproval> pending = workspace.pendingApprovals();
-
-    auto* body = new QWidget;
-    body->setObjectName(QStringLiteral("run_workspace_body"));
-    auto* column = columnLayout(body, {kInset, kInset, kInset, kInset}, 0);
-
-    if (!pending.empty()) {
-        column->addWidget(workspaceSectionTitle(QStringLiteral("rule_folder"),
-                                                tolvane::tr(QStringLiteral("llm.run_workspace.pending"), QStringLiteral("待处理"))));
-        for (const RunApproval& approval : pending)
-            addSection(column, sections_.approvalTile ? sections_.approvalTile(approval) : nullptr);
-    }
-    if (!workspace.artifacts.empty()) {
-        column->addWidget(workspaceSectionTitle(QStringLiteral("insert_drive_file"),
-                                                tolvane::tr(QStringLiteral("llm.run_workspace.artifacts"), QStringLiteral("产物"))));
-        for (const ArtifactInfo& artifact : workspace.artifacts)
-            column->addWidget(new RunWorkspaceArtifactTile(artifact));
-    }
-    column->addWidget(workspaceMetricRow({int(workspace.toolCalls.size()), int(workspace.subAgents.size()),
-        int(workspace.artifacts.size()), int(pending.size()), int(graph.nodes.size()), int(memories.size())}));
-    routeSection_ = nullptr;
-    if (sections_.route.hasState && sections_.route.hasState(scope_) && sections_.route.section) {
-        routeSection_ = sections_.route.section(scope_);
-        addSection(column, routeSection_);
-    }
-    if (plan.hasActivity() && sections_.planSection)
-        addSection(column, sections_.planSection(plan));
-    if (workspace.run && !workspace.run->instructionSources.isEmpty())
-        column->addWidget(runWorkspaceInstructionSources(workspace.run->instructionSources));
-    if (workspace.contextWindow)
-        column->addWidget(runWorkspaceContextWindow(*workspace.contextWindow));
-    if (workspace.run && workspace.run->executionTiming)
-        column->addWidget(runWorkspaceExecutionTiming(*workspace.run->executionTiming));
-    if (metrics.run_count() >= 1)
-        column->addWidget(runWorkspaceRuntimeMetricsSummary(metrics));
-    if (!memories.empty() && sections_.memoryReview)
-        addSection(column, sections_.memoryReview(memories));
-    if (!cost.lines.empty())
-        column->addWidget(new RunWorkspaceCostSection(cost, scope_.read(languageProvider).state()));
-    if (graph.hasActivity())
-        column->addWidget(conceptGraphSection(graph));
-    if (!records.empty() && sections_.connectorActions)
-        addSection(column, sections_.connectorActions(records));
-    if (connectorState.hasError())
-        column->addWidget(connectorLoadError(publicErrorMessage(connectorState.error())));
-    if (!workspace.subAgents.empty()) {
-        column->addWidget(workspaceSectionTitle(QStringLiteral("hub"),
-                                                tolvane::tr(QStringLiteral("llm.run_workspace.sub_agents"), QStringLiteral("子 Agent"))));
-        const std::int64_t version = workspace.run ? workspace.run->version : 0;
-        for (const RunSubAgent& subAgent : workspace.subAgents)
-            addSection(column, sections_.subAgentTile ? sections_.subAgentTile(subAgent, version) : nullptr);
-    }
-    if (!workspace.toolCalls.empty()) {
-        QList<QWidget*> calls;
-        for (const RunToolCall& call : workspace.toolCalls)
-            calls << new RunWorkspaceToolCallTile(call);
-        column->addWidget(new WorkspaceExpansionTile({
-            .glyph = QStringLiteral("code"),
-            .title = tolvane::tr(QStringLiteral("llm.run_workspace.technical_details"), QStringLiteral("技术详情")),
-            .subtitle = tolvane::tr(QStringLiteral("llm.run_workspace.technical_details_description"),
-                           QStringLiteral("工具执行明细默认隐藏，仅用于诊断和审计")),
-            .children = calls,
-            .key = QStringLiteral("llm_run_technical_details"),
-        }));
-    }
-    column->addStretch(1);
-    return body;
 }
 
 void RunWorkspacePanel::paintEvent(QPaintEvent*)

@@ -5,6 +5,8 @@
 // context window, timing, project health, memory candidates, cost, concept graph, connector
 // actions, sub-agents and tool calls, each block only when it has something. With nothing at all
 // to show it takes no space. Listening to the run watcher starts the watch of the current run.
+// Every part is made once (run_workspace_body.h): a run's progress sets them where they stand;
+// another task's run starts the body over.
 //
 //   auto* panel = new RunWorkspacePanel(scope, sections, parent);
 
@@ -13,9 +15,9 @@
 #include "core/state/subscription.h"
 
 #include <QPointer>
-#include <QSet>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 class QScrollArea;
@@ -25,6 +27,7 @@ namespace tolvane {
 
 class ProviderContainer;
 class RunStatusDot;
+class RunWorkspaceBody;
 
 class RunWorkspacePanel : public QWidget {
     Q_OBJECT
@@ -48,16 +51,17 @@ private:
     void scheduleRefresh();
     void followRouteChange();
     void refresh();
+    bool hasRoute() const;
     QWidget* buildHeader();
-    QWidget* buildBody();
     void retry();
     void leaveScreen();
 
     ProviderContainer& scope_;
-    RunWorkspaceSections sections_;
+    // Whether an execution route is shown, as the route section tells.
+    std::function<bool(ProviderContainer&)> hasRoute_;
     std::vector<Subscription> subscriptions_;
     // Built once: the header, the failure, the first load and the scrolling body; each change
-    // sets them and shows the one the current run calls for.
+    // sets them in place and shows the one the current run calls for.
     QWidget* shown_ = nullptr;
     QWidget* header_ = nullptr;
     RunStatusDot* statusDot_ = nullptr;
@@ -67,10 +71,8 @@ private:
     QString errorMessage_;
     QWidget* loading_ = nullptr;
     QScrollArea* scroll_ = nullptr;
+    RunWorkspaceBody* body_ = nullptr;
     QWidget* collapsedGap_ = nullptr;
-    QPointer<QWidget> routeSection_;
-    // The blocks the user opened stay open when the body is built again.
-    QSet<QString> expandedKeys_;
     bool refreshPending_ = false;
     bool nothing_ = true;
     bool onScreen_ = false;

@@ -1,9 +1,15 @@
 #pragma once
 
 // The panel's sections that other parts of the run workspace build (approval tiles, sub-agents,
-// connector actions, memory review, the execution route, the plan). Each factory gets exactly
-// what the panel passes; an empty factory, or one that gives null, shows nothing. The production
-// wiring fills them in.
+// connector actions, memory review, the execution route, the plan). Each is made once, for the
+// first value the panel has for it, and set in place to each later one: what the user does in it
+// (a focused button, a half-typed answer, an open fold) stays. Each gets exactly what the panel
+// passes; an empty factory, or one that gives null, shows nothing. The production wiring fills
+// them in.
+//
+//   sections.planSection = {.make = [&scope](const RunPlan& plan) { return new RunWorkspacePlanSection(scope, plan); },
+//                           .set = [](QWidget* section, const RunPlan& plan) {
+//                               static_cast<RunWorkspacePlanSection*>(section)->setPlan(plan); }};
 
 #include "features/chat/domain/run_approval.h"
 #include "features/chat/domain/run_sub_agent.h"
@@ -36,13 +42,21 @@ struct RunWorkspaceRouteSection {
     std::vector<const ProviderBase*> watched;
 };
 
+// A section made for one value and set to the next ones where it stands.
+template <typename... Values>
+struct InPlaceSection {
+    std::function<QWidget*(const Values&...)> make;
+    // Sets a section that `make` gave to a later value.
+    std::function<void(QWidget* section, const Values&...)> set;
+};
+
 struct RunWorkspaceSections {
-    std::function<QWidget*(const RunApproval& approval)> approvalTile;
-    std::function<QWidget*(const RunPlan& plan)> planSection;
-    std::function<QWidget*(const std::vector<ProjectMemory>& candidates)> memoryReview;
-    std::function<QWidget*(const std::vector<brivanta::facade::llm::ConnectorActionAuditRecord>& records)> connectorActions;
+    InPlaceSection<RunApproval> approvalTile;
+    InPlaceSection<RunPlan> planSection;
+    InPlaceSection<std::vector<ProjectMemory>> memoryReview;
+    InPlaceSection<std::vector<brivanta::facade::llm::ConnectorActionAuditRecord>> connectorActions;
     // The run's version is the expected version of guidance (0 without a run).
-    std::function<QWidget*(const RunSubAgent& subAgent, std::int64_t expectedRunVersion)> subAgentTile;
+    InPlaceSection<RunSubAgent, std::int64_t> subAgentTile;
     RunWorkspaceRouteSection route;
 };
 

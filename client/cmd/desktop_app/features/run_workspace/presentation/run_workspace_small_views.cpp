@@ -3,6 +3,7 @@
 #include "features/run_workspace/presentation/common/workspace_glyph.h"
 
 #include "core/i18n/tr.h"
+#include "core/i18n/tr_literal.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/feedback/circular_progress.h"
@@ -19,18 +20,23 @@
 
 namespace tolvane {
 
-namespace {
-
-class MetricChip : public QFrame {
+class RunWorkspaceMetricChip : public QFrame {
 public:
-    MetricChip(const QString& glyph, const QString& label, int count)
+    RunWorkspaceMetricChip(const QString& glyph, const char* key, const char* fallback) : key_(key), fallback_(fallback)
     {
         setObjectName(QStringLiteral("run_workspace_metric"));
         auto* row = rowLayout(this, {8, 4, 10, 4}, 4);
         row->addWidget(glyphLabel(glyph, 16, primaryColor()));
-        row->addWidget(themedLabel(tolvane::tr(QStringLiteral("llm.run_workspace.metric_value"), QStringLiteral("{label} {count}"),
-                                      {{QStringLiteral("label"), label}, {QStringLiteral("count"), count}}),
-                                   styleLook(&TextTheme::labelMedium, onSurface()), QStringLiteral("run_workspace_metric_text")));
+        text_ = themedLabel(QString(), styleLook(&TextTheme::labelMedium, onSurface()), QStringLiteral("run_workspace_metric_text"));
+        row->addWidget(text_);
+        setCount(0);
+    }
+
+    void setCount(int count)
+    {
+        const QString label = tolvane::t(key_, fallback_);
+        text_->setText(tolvane::tr(QStringLiteral("llm.run_workspace.metric_value"), QStringLiteral("{label} {count}"),
+                                   {{QStringLiteral("label"), label}, {QStringLiteral("count"), count}}));
     }
 
 protected:
@@ -40,9 +46,12 @@ protected:
         painter.setRenderHint(QPainter::Antialiasing);
         paintRoundedBox(painter, QRectF(rect()), 8, Qt::transparent, BorderSide{themeOf(this).colorScheme.outlineVariant, 1});
     }
-};
 
-} // namespace
+private:
+    const char* key_;
+    const char* fallback_;
+    QLabel* text_ = nullptr;
+};
 
 QWidget* workspaceSectionTitle(const QString& glyph, const QString& label)
 {
@@ -92,19 +101,26 @@ void RunStatusDot::paintEvent(QPaintEvent*)
     painter.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
 }
 
-QWidget* workspaceMetricRow(const RunWorkspaceCounts& c)
+RunWorkspaceMetricRow::RunWorkspaceMetricRow(QWidget* parent) : QWidget(parent)
 {
-    auto* row = new QWidget;
-    row->setObjectName(QStringLiteral("run_workspace_metrics"));
-    auto* flow = new FlowLayout(6, 6, row);
+    setObjectName(QStringLiteral("run_workspace_metrics"));
+    auto* flow = new FlowLayout(6, 6, this);
     flow->setContentsMargins(0, 4, 0, 8);
-    flow->addWidget(new MetricChip(QStringLiteral("build"), tolvane::tr(QStringLiteral("llm.run_workspace.tools"), QStringLiteral("工具")), c.toolCalls));
-    flow->addWidget(new MetricChip(QStringLiteral("hub"), tolvane::tr(QStringLiteral("llm.run_workspace.subtasks"), QStringLiteral("子任务")), c.subAgents));
-    flow->addWidget(new MetricChip(QStringLiteral("insert_drive_file"), tolvane::tr(QStringLiteral("llm.run_workspace.artifacts"), QStringLiteral("产物")), c.artifacts));
-    flow->addWidget(new MetricChip(QStringLiteral("pending_actions"), tolvane::tr(QStringLiteral("llm.run_workspace.pending"), QStringLiteral("待处理")), c.pendingApprovals));
-    flow->addWidget(new MetricChip(QStringLiteral("account_tree"), tolvane::tr(QStringLiteral("llm.run_workspace.concepts"), QStringLiteral("概念")), c.conceptNodes));
-    flow->addWidget(new MetricChip(QStringLiteral("fact_check"), tolvane::tr(QStringLiteral("llm.run_workspace.memories"), QStringLiteral("记忆")), c.memoryCandidates));
-    return row;
+    chips_ = {new RunWorkspaceMetricChip(QStringLiteral("build"), "llm.run_workspace.tools", "工具"),
+              new RunWorkspaceMetricChip(QStringLiteral("hub"), "llm.run_workspace.subtasks", "子任务"),
+              new RunWorkspaceMetricChip(QStringLiteral("insert_drive_file"), "llm.run_workspace.artifacts", "产物"),
+              new RunWorkspaceMetricChip(QStringLiteral("pending_actions"), "llm.run_workspace.pending", "待处理"),
+              new RunWorkspaceMetricChip(QStringLiteral("account_tree"), "llm.run_workspace.concepts", "概念"),
+              new RunWorkspaceMetricChip(QStringLiteral("fact_check"), "llm.run_workspace.memories", "记忆")};
+    for (RunWorkspaceMetricChip* chip : chips_)
+        flow->addWidget(chip);
+}
+
+void RunWorkspaceMetricRow::setCounts(const RunWorkspaceCounts& c)
+{
+    const int counts[] = {c.toolCalls, c.subAgents, c.artifacts, c.pendingApprovals, c.conceptNodes, c.memoryCandidates};
+    for (std::size_t i = 0; i < chips_.size(); ++i)
+        chips_[i]->setCount(counts[i]);
 }
 
 QWidget* workspaceError(const Follow& follow, std::function<QString()> message, std::function<void()> onRetry)

@@ -9,8 +9,11 @@
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 namespace tolvane {
+
+class RunWorkspaceMetricChip;
 
 QWidget* workspaceSectionTitle(const QString& glyph, const QString& label);
 
@@ -39,7 +42,15 @@ struct RunWorkspaceCounts {
     int memoryCandidates = 0;
 };
 
-QWidget* workspaceMetricRow(const RunWorkspaceCounts& counts);
+// The six counts, each chip set in place to its next count.
+class RunWorkspaceMetricRow : public QWidget {
+public:
+    explicit RunWorkspaceMetricRow(QWidget* parent = nullptr);
+    void setCounts(const RunWorkspaceCounts& counts);
+
+private:
+    std::vector<RunWorkspaceMetricChip*> chips_;
+};
 // The message is bound: worked out again on each change `follow` tells.
 QWidget* workspaceError(const Follow& follow, std::function<QString()> message, std::function<void()> onRetry);
 QWidget* workspaceLoading();

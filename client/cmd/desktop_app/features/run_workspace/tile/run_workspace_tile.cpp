@@ -72,19 +72,15 @@ RunWorkspaceTile::RunWorkspaceTile(QString glyph, QString title, QString subtitl
     texts->addWidget(titleLabel_[0]);
     texts->addWidget(titleLabel_[1]);
 
+    // Every text has its place from the start, hidden while empty: a later value shows where it belongs.
     const auto statusLook = styleLook(&TextTheme::labelSmall, onSurfaceVariant());
-    if (!status_.isEmpty()) {
-        compactStatus_ = themedElidedLabel(status_, kCompactStatusLines, statusLook,
-                                           QStringLiteral("run_workspace_tile_status"));
-        texts->addWidget(compactStatus_);
-    }
-    if (!subtitle_.isEmpty()) {
-        const auto subtitleLook = styleLook(&TextTheme::bodySmall, onSurfaceVariant());
-        subtitleLabel_[0] = themedElidedLabel(subtitle_, kLines, subtitleLook, QStringLiteral("run_workspace_tile_subtitle"));
-        subtitleLabel_[1] = themedElidedLabel(subtitle_, kCompactLines, subtitleLook, QStringLiteral("run_workspace_tile_subtitle"));
-        texts->addWidget(subtitleLabel_[0]);
-        texts->addWidget(subtitleLabel_[1]);
-    }
+    compactStatus_ = themedElidedLabel(status_, kCompactStatusLines, statusLook, QStringLiteral("run_workspace_tile_status"));
+    texts->addWidget(compactStatus_);
+    const auto subtitleLook = styleLook(&TextTheme::bodySmall, onSurfaceVariant());
+    subtitleLabel_[0] = themedElidedLabel(subtitle_, kLines, subtitleLook, QStringLiteral("run_workspace_tile_subtitle"));
+    subtitleLabel_[1] = themedElidedLabel(subtitle_, kCompactLines, subtitleLook, QStringLiteral("run_workspace_tile_subtitle"));
+    texts->addWidget(subtitleLabel_[0]);
+    texts->addWidget(subtitleLabel_[1]);
     if (!actions.isEmpty()) {
         actionsRow_ = new QWidget;
         actionsRow_->setObjectName(QStringLiteral("run_workspace_tile_actions"));
@@ -98,11 +94,9 @@ RunWorkspaceTile::RunWorkspaceTile(QString glyph, QString title, QString subtitl
     }
     row->addLayout(texts, 1);
 
-    if (!status_.isEmpty()) {
-        sideStatus_ = themedElidedLabel(status_, 1, statusLook, QStringLiteral("run_workspace_tile_status"));
-        sideStatus_->setAlignment(Qt::AlignRight);
-        row->addWidget(sideStatus_, 0, Qt::AlignTop);
-    }
+    sideStatus_ = themedElidedLabel(status_, 1, statusLook, QStringLiteral("run_workspace_tile_status"));
+    sideStatus_->setAlignment(Qt::AlignRight);
+    row->addWidget(sideStatus_, 0, Qt::AlignTop);
     applyWidth(width());
 }
 
@@ -120,20 +114,30 @@ void RunWorkspaceTile::setTitle(const QString& title)
 
 void RunWorkspaceTile::setSubtitle(const QString& subtitle)
 {
-    if (!subtitleLabel_[0])
+    if (subtitle == subtitle_)
         return;
     subtitle_ = subtitle;
     for (ElidedLabel* label : subtitleLabel_)
         label->setText(subtitle_);
+    applyWidth(width());
 }
 
 void RunWorkspaceTile::setStatus(const QString& status)
 {
-    if (!sideStatus_)
+    if (status == status_)
         return;
     status_ = status;
     compactStatus_->setText(status_);
     sideStatus_->setText(status_);
+    applyWidth(width());
+}
+
+void RunWorkspaceTile::setGlyph(const QString& glyph)
+{
+    if (glyph == glyph_)
+        return;
+    glyph_ = glyph;
+    applyWidth(width());
 }
 
 void RunWorkspaceTile::resizeEvent(QResizeEvent* event)
@@ -148,15 +152,13 @@ void RunWorkspaceTile::applyWidth(int width)
     const int form = compact_ ? 1 : 0;
     for (int i = 0; i < 2; ++i) {
         titleLabel_[i]->setVisible(i == form);
-        if (subtitleLabel_[i])
-            subtitleLabel_[i]->setVisible(i == form);
+        subtitleLabel_[i]->setVisible(i == form && !subtitle_.isEmpty());
     }
-    if (compactStatus_) {
-        compactStatus_->setVisible(compact_);
-        sideStatus_->setVisible(!compact_);
-        const int share = int(std::lround(width * kStatusWidthShare));
-        sideStatus_->setFixedWidth(std::clamp(share, kStatusMinWidth, kStatusMaxWidth));
-    }
+    const bool hasStatus = !status_.isEmpty();
+    compactStatus_->setVisible(hasStatus && compact_);
+    sideStatus_->setVisible(hasStatus && !compact_);
+    const int share = int(std::lround(width * kStatusWidthShare));
+    sideStatus_->setFixedWidth(std::clamp(share, kStatusMinWidth, kStatusMaxWidth));
     const double size = compact_ ? kCompactIconSize : kIconSize;
     const int edge = int(std::ceil(size));
     icon_->setFixedSize(edge, edge);

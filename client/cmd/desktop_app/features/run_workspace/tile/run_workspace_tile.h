@@ -7,7 +7,7 @@
 //
 //   auto* tile = new RunWorkspaceTile(AppIcon::build, name, detail, statusText);
 //   new RunWorkspaceTile(QStringLiteral("link"), title, subtitle, status);   // any icon-font glyph
-//   tile->setSubtitle(next);   // in place
+//   tile->setSubtitle(next);   // in place, as setTitle, setStatus and setGlyph
 
 #include "core/theme/app_icons.h"
 
@@ -38,11 +38,11 @@ public:
     RunWorkspaceTile(QString glyph, QString title, QString subtitle, QString status,
                      QList<QWidget*> actions = {}, QWidget* parent = nullptr);
 
-    // A new text where the old one stands. The tile keeps the parts it was built with: a subtitle or
-    // a status given empty at first has no place to show a later one.
+    // A new text where the old one stands; an empty subtitle or status is hidden until one comes.
     void setTitle(const QString& title);
     void setSubtitle(const QString& subtitle);
     void setStatus(const QString& status);
+    void setGlyph(const QString& glyph);
 
     QString glyph() const { return glyph_; }
     QString title() const { return title_; }

@@ -23,19 +23,28 @@ constexpr double kRadius = 6;
 }  // namespace
 
 TextChip::TextChip(const QString& text, ColorFn foreground, ColorFn fill, QWidget* parent)
-    : QWidget(parent), label_(new ElidedLabel(text, 1, this)), fill_(std::move(fill))
+    : QWidget(parent), label_(new ElidedLabel(text, 1, this)), foreground_(std::move(foreground)), fill_(std::move(fill))
 {
     auto* row = rowLayout(this, {kPaddingHorizontal, kPaddingVertical, kPaddingHorizontal, kPaddingVertical});
     row->addWidget(label_);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    const auto apply = [this, foreground] {
-        const ThemeData& theme = themeOf(this);
-        label_->setFont(fontFor(theme, TextStyle{kTextSize, kTextWeight}));
-        label_->setColor(foreground(theme));
-        update();
-    };
-    watchTheme(this, apply);
-    apply();
+    watchTheme(this, [this] { applyTheme(); });
+    applyTheme();
+}
+
+void TextChip::applyTheme()
+{
+    const ThemeData& theme = themeOf(this);
+    label_->setFont(fontFor(theme, TextStyle{kTextSize, kTextWeight}));
+    label_->setColor(foreground_(theme));
+    update();
+}
+
+void TextChip::setText(const QString& text, ColorFn foreground)
+{
+    label_->setText(text);
+    foreground_ = std::move(foreground);
+    applyTheme();
 }
 
 QString TextChip::text() const

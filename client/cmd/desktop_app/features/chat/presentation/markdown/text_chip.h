@@ -5,6 +5,7 @@
 //
 //   auto* chip = new TextChip(provider, secondaryColour, secondaryColourAt12Percent);
 //   chip->setMaximumWidth(std::clamp(width() - 124, 72, 180));
+//   chip->setText(next, nextColour);   // in place
 
 #include "core/widgets/text/themed_text.h"
 
@@ -21,12 +22,17 @@ public:
     TextChip(const QString& text, ColorFn foreground, ColorFn fill, QWidget* parent = nullptr);
 
     QString text() const;
+    // Another text and colour where the chip stands.
+    void setText(const QString& text, ColorFn foreground);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void applyTheme();
+
     ElidedLabel* label_;
+    ColorFn foreground_;
     ColorFn fill_;
 };
 

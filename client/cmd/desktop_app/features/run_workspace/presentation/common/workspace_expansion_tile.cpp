@@ -6,6 +6,7 @@
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/cards/rounded_box.h"
+#include "core/widgets/text/elided_label.h"
 #include "core/widgets/theme/theme_context.h"
 
 #include <QHBoxLayout>
@@ -47,10 +48,10 @@ WorkspaceExpansionTile::WorkspaceExpansionTile(WorkspaceExpansionSettings settin
     texts->addWidget(themedElidedLabel(settings.title, 2,
         styleLook(&TextTheme::titleSmall, onSurface(), 1.0, settings.boldTitle ? std::optional<int>(700) : std::nullopt),
         QStringLiteral("run_workspace_expansion_title")));
-    if (!settings.subtitle.isEmpty()) {
-        texts->addWidget(themedElidedLabel(settings.subtitle, 2, styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
-                                           QStringLiteral("run_workspace_expansion_subtitle")));
-    }
+    subtitle_ = themedElidedLabel(settings.subtitle, 2, styleLook(&TextTheme::bodySmall, onSurfaceVariant()),
+                                  QStringLiteral("run_workspace_expansion_subtitle"));
+    subtitle_->setVisible(!settings.subtitle.isEmpty());
+    texts->addWidget(subtitle_);
     row->addLayout(texts, 1);
     chevron_ = appIconButton(IconButtonVariant::standard, QStringLiteral("expand_more"),
                              tolvane::tr(QStringLiteral("common.expand"), QStringLiteral("展开")));
@@ -60,9 +61,9 @@ WorkspaceExpansionTile::WorkspaceExpansionTile(WorkspaceExpansionSettings settin
 
     body_ = new QWidget;
     body_->setObjectName(QStringLiteral("run_workspace_expansion_body"));
-    auto* children = columnLayout(body_, {kPadding, 0, kPadding, kPadding}, 6);
+    children_ = columnLayout(body_, {kPadding, 0, kPadding, kPadding}, 6);
     for (QWidget* child : settings.children)
-        children->addWidget(child);
+        children_->addWidget(child);
     body_->setVisible(false);
     column->addWidget(body_);
 }
@@ -79,6 +80,13 @@ void WorkspaceExpansionTile::setExpanded(bool expanded)
     chevron_->setAccessibleName(tip);
     if (changed)
         emit expandedChanged(expanded);
+}
+
+void WorkspaceExpansionTile::setSubtitle(const QString& subtitle)
+{
+    if (subtitle_->text() != subtitle)
+        subtitle_->setText(subtitle);
+    subtitle_->setVisible(!subtitle.isEmpty());
 }
 
 void WorkspaceExpansionTile::mouseReleaseEvent(QMouseEvent* event)

@@ -17,6 +17,15 @@ WorkspaceProgressBar::WorkspaceProgressBar(double fraction, QWidget* parent)
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
+void WorkspaceProgressBar::setFraction(double fraction)
+{
+    const double clamped = std::clamp(fraction, 0.0, 1.0);
+    if (clamped == fraction_)
+        return;
+    fraction_ = clamped;
+    update();
+}
+
 double WorkspaceProgressBar::fractionOf(double part, double whole)
 {
     if (whole <= 0)

@@ -13,6 +13,7 @@ public:
     explicit WorkspaceProgressBar(double fraction, QWidget* parent = nullptr);
 
     double fraction() const { return fraction_; }
+    void setFraction(double fraction);
     // part / whole, clamped to 0..1; 0 when the whole is not positive.
     static double fractionOf(double part, double whole);
 

@@ -12,7 +12,11 @@
 #include "core/widgets/text/themed_text.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPainter>
+
+#include <algorithm>
+#include <type_traits>
 
 namespace tolvane {
 
@@ -35,17 +39,32 @@ QString nodeGlyph(const QString& type)
     return QStringLiteral("circle");
 }
 
-class ConceptNodeChip : public QFrame {
+QString firstNonEmpty(const QString& a, const QString& b)
+{
+    return a.isEmpty() ? b : a;
+}
+
+} // namespace
+
+class ConceptGraphSection::NodeChip : public QFrame {
 public:
-    explicit ConceptNodeChip(const ProjectConceptNode& node)
+    explicit NodeChip(const ProjectConceptNode& node)
     {
         setObjectName(QStringLiteral("run_workspace_concept_node"));
-        setToolTip(node.sourceUri.isEmpty() ? node.type : node.sourceUri);
         auto* row = rowLayout(this, {8, 4, 10, 4}, 4);
-        row->addWidget(glyphLabel(nodeGlyph(node.type), 16, onSurfaceVariant()));
-        auto* label = themedElidedLabel(node.label, 1, styleLook(&TextTheme::labelMedium, onSurface()));
-        label->setMaximumWidth(kLabelWidth);
-        row->addWidget(label);
+        glyph_ = glyphLabel(nodeGlyph(node.type), 16, onSurfaceVariant());
+        row->addWidget(glyph_);
+        label_ = themedElidedLabel(node.label, 1, styleLook(&TextTheme::labelMedium, onSurface()));
+        label_->setMaximumWidth(kLabelWidth);
+        row->addWidget(label_);
+        set(node);
+    }
+
+    void set(const ProjectConceptNode& node)
+    {
+        setToolTip(node.sourceUri.isEmpty() ? node.type : node.sourceUri);
+        setLabelGlyph(glyph_, nodeGlyph(node.type), onSurfaceVariant());
+        label_->setText(node.label);
     }
 
 protected:
@@ -56,16 +75,33 @@ protected:
         const ColorScheme& colors = themeOf(this).colorScheme;
         paintRoundedBox(painter, QRectF(rect()), 8, Qt::transparent, BorderSide{colors.outlineVariant, 1});
     }
+
+private:
+    QLabel* glyph_ = nullptr;
+    ElidedLabel* label_ = nullptr;
 };
 
 // The chips wrap: the row asks for the height its lines take at the width it was given.
-class ChipRow : public QWidget {
+class ConceptGraphSection::ChipRow : public QWidget {
 public:
     ChipRow()
     {
         flow_ = new FlowLayout(6, 6, this);
     }
-    FlowLayout* flow() const { return flow_; }
+
+    // The chips in their order: when one stands out of it, all are put back in turn.
+    void place(const QList<NodeChip*>& chips)
+    {
+        bool inOrder = true;
+        for (int index = 0; index < chips.size() && inOrder; ++index)
+            inOrder = flow_->indexOf(chips.at(index)) == index;
+        if (inOrder)
+            return;
+        for (NodeChip* chip : chips)
+            flow_->removeWidget(chip);
+        for (NodeChip* chip : chips)
+            flow_->addWidget(chip);
+    }
 
 protected:
     void resizeEvent(QResizeEvent* event) override
@@ -80,13 +116,6 @@ private:
     FlowLayout* flow_;
 };
 
-QString firstNonEmpty(const QString& a, const QString& b)
-{
-    return a.isEmpty() ? b : a;
-}
-
-} // namespace
-
 QString ConceptEdgeTile::titleOf(const ProjectConceptEdge& edge, const QMap<QString, QString>& labels)
 {
     return labels.value(edge.sourceId, edge.sourceId) + QStringLiteral(" → ") + labels.value(edge.targetId, edge.targetId);
@@ -99,28 +128,48 @@ ConceptEdgeTile::ConceptEdgeTile(const ProjectConceptEdge& edge, const QMap<QStr
     setObjectName(QStringLiteral("run_workspace_concept_edge"));
 }
 
-QWidget* conceptGraphSection(const ProjectConceptGraph& graph)
+void ConceptEdgeTile::setEdge(const ProjectConceptEdge& edge, const QMap<QString, QString>& labels)
 {
-    QMap<QString, QString> labels;
-    for (const ProjectConceptNode& node : graph.nodes)
-        labels.insert(node.nodeId, node.label);   // a later node of the same id wins
+    setTitle(titleOf(edge, labels));
+    setSubtitle(firstNonEmpty(edge.evidence, edge.sourceUri));
+    setStatus(firstNonEmpty(edge.label, edge.type));
+}
 
-    auto* chips = new ChipRow;
-    chips->setObjectName(QStringLiteral("run_workspace_concept_nodes"));
-    FlowLayout* flow = chips->flow();
-    for (int i = 0; i < int(graph.nodes.size()) && i < kShownNodes; ++i)
-        flow->addWidget(new ConceptNodeChip(graph.nodes[std::size_t(i)]));
-    QList<QWidget*> children{chips};
-    for (int i = 0; i < int(graph.edges.size()) && i < kShownEdges; ++i)
-        children << new ConceptEdgeTile(graph.edges[std::size_t(i)], labels);
-    return new WorkspaceExpansionTile({
-        .glyph = QStringLiteral("account_tree"),
-        .title = tolvane::tr(QStringLiteral("llm.run_workspace.concept_graph"), QStringLiteral("项目概念图")),
-        .children = children,
-        .key = QStringLiteral("llm_run_concept_graph"),
-        .boldTitle = true,
-        .primaryIcon = true,
-    });
+ConceptGraphSection::ConceptGraphSection(QWidget* parent)
+    : WorkspaceExpansionTile({
+          .glyph = QStringLiteral("account_tree"),
+          .title = tolvane::tr(QStringLiteral("llm.run_workspace.concept_graph"), QStringLiteral("项目概念图")),
+          .key = QStringLiteral("llm_run_concept_graph"),
+          .boldTitle = true,
+          .primaryIcon = true,
+      }, parent)
+    , nodes_({.keyOf = [](const ProjectConceptNode& node) { return node.nodeId; },
+              .make = [](const ProjectConceptNode& node) { return new NodeChip(node); },
+              .update = [](NodeChip* chip, const ProjectConceptNode& node) { chip->set(node); }})
+    , edges_({.keyOf = [](const ProjectConceptEdge& edge) {
+                  return edge.sourceId + QChar(0x1f) + edge.targetId + QChar(0x1f) + edge.type;
+              },
+              .make = [this](const ProjectConceptEdge& edge) { return new ConceptEdgeTile(edge, labels_); },
+              .update = [this](ConceptEdgeTile* tile, const ProjectConceptEdge& edge) { tile->setEdge(edge, labels_); }})
+{
+    chips_ = new ChipRow;
+    chips_->setObjectName(QStringLiteral("run_workspace_concept_nodes"));
+    childColumn()->addWidget(chips_);
+}
+
+ConceptGraphSection::~ConceptGraphSection() = default;
+
+void ConceptGraphSection::setGraph(const ProjectConceptGraph& graph)
+{
+    labels_.clear();
+    for (const ProjectConceptNode& node : graph.nodes)
+        labels_.insert(node.nodeId, node.label);   // a later node of the same id wins
+    const auto first = [](const auto& items, int count) {
+        using Item = typename std::decay_t<decltype(items)>::value_type;
+        return QList<Item>(items.begin(), items.begin() + std::min<std::ptrdiff_t>(count, std::ptrdiff_t(items.size())));
+    };
+    chips_->place(nodes_.sync(first(graph.nodes, kShownNodes)));
+    placeInOrder(childColumn(), edges_.sync(first(graph.edges, kShownEdges)), 1);
 }
 
 } // namespace tolvane

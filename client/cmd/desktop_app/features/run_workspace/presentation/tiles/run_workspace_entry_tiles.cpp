@@ -15,20 +15,48 @@ QString firstNonEmptyOf(std::initializer_list<QString> texts)
     return {};
 }
 
+QString callTitle(const RunToolCall& call)
+{
+    return call.toolName.isEmpty() ? call.toolCallId : call.toolName;
+}
+
+QString artifactTitle(const ArtifactInfo& artifact)
+{
+    return firstNonEmptyOf({artifact.title, artifact.path, artifact.draftPath});
+}
+
+QString artifactPath(const ArtifactInfo& artifact)
+{
+    return firstNonEmptyOf({artifact.path, artifact.draftPath});
+}
+
 } // namespace
 
 RunWorkspaceToolCallTile::RunWorkspaceToolCallTile(const RunToolCall& call, QWidget* parent)
-    : RunWorkspaceTile(toolCallGlyph(call), call.toolName.isEmpty() ? call.toolCallId : call.toolName,
-                       toolCallSubtitle(call), toolCallOutcomeLabel(call), {}, parent)
+    : RunWorkspaceTile(toolCallGlyph(call), callTitle(call), toolCallSubtitle(call), toolCallOutcomeLabel(call), {}, parent)
 {
     setObjectName(QStringLiteral("run_workspace_tool_call"));
 }
 
+void RunWorkspaceToolCallTile::setCall(const RunToolCall& call)
+{
+    setGlyph(toolCallGlyph(call));
+    setTitle(callTitle(call));
+    setSubtitle(toolCallSubtitle(call));
+    setStatus(toolCallOutcomeLabel(call));
+}
+
 RunWorkspaceArtifactTile::RunWorkspaceArtifactTile(const ArtifactInfo& artifact, QWidget* parent)
-    : RunWorkspaceTile(QStringLiteral("insert_drive_file"), firstNonEmptyOf({artifact.title, artifact.path, artifact.draftPath}),
-                       firstNonEmptyOf({artifact.path, artifact.draftPath}), artifact.kind, {}, parent)
+    : RunWorkspaceTile(QStringLiteral("insert_drive_file"), artifactTitle(artifact), artifactPath(artifact), artifact.kind, {}, parent)
 {
     setObjectName(QStringLiteral("run_workspace_artifact"));
+}
+
+void RunWorkspaceArtifactTile::setArtifact(const ArtifactInfo& artifact)
+{
+    setTitle(artifactTitle(artifact));
+    setSubtitle(artifactPath(artifact));
+    setStatus(artifact.kind);
 }
 
 } // namespace tolvane
