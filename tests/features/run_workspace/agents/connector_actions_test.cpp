@@ -118,7 +118,8 @@ TEST_F(ConnectorActionsTest, EachStateOffersItsButtonsAndNoteAndTheSectionOpensO
 
 // A reload of the run's actions is set where the section stands: the card of an action gone takes
 // only itself away, an action's later state shows on its own card (its buttons as the state allows,
-// a new audit event below those there), and the section stays folded as the user left it.
+// a new audit event below those there), a call under way still holds its buttons, and the section
+// stays folded as the user left it.
 TEST_F(ConnectorActionsTest, AReloadIsSetWhereTheSectionStands)
 {
     auto running = record("act-1", llm::CONNECTOR_ACTION_STATE_PREPARED);
@@ -131,6 +132,13 @@ TEST_F(ConnectorActionsTest, AReloadIsSetWhereTheSectionStands)
     QWidget* gone = find<QWidget>(QStringLiteral("connector-action-act-2"));
     ASSERT_TRUE(card && firstEvent && gone);
     const int goneWidgets = 1 + int(gone->findChildren<QWidget*>().size());
+
+    // A start under way while the run is read again.
+    auto gate = std::make_shared<ReplyGate>();
+    connectors.startConnectorAction.push(UnaryReply<llm::ConnectorActionResponse>::success(
+        actionReply(running, llm::CONNECTOR_ACTION_STATE_RUNNING), gate));
+    find(QStringLiteral("connector-action-start-act-1"))->click();
+    ASSERT_TRUE(pumpUntil([&] { return connectors.startConnectorAction.requests().size() == 1; }));
 
     running.mutable_action()->set_state(llm::CONNECTOR_ACTION_STATE_RUNNING);
     running.set_approval_state(llm::CONNECTOR_ACTION_APPROVAL_STATE_APPROVED);
@@ -153,6 +161,12 @@ TEST_F(ConnectorActionsTest, AReloadIsSetWhereTheSectionStands)
     EXPECT_EQ(label(QStringLiteral("connector-action-audit-section"), QStringLiteral("connector-action-audit-section-subtitle")),
         tolvane::tr(QStringLiteral("connector.actions.count"), std::nullopt, {{QStringLiteral("count"), 2}}));
     EXPECT_FALSE(offered(QStringLiteral("connector-action-cancel-act-3")));
+    // The call under way still holds the action's buttons.
+    EXPECT_TRUE(section->isInFlight(QStringLiteral("act-1")));
+    EXPECT_FALSE(find(QStringLiteral("connector-action-cancel-act-1"))->isEnabled());
+    gate->open();
+    ASSERT_TRUE(pumpUntil([&] { return !section->isInFlight(QStringLiteral("act-1")); }));
+    EXPECT_TRUE(find(QStringLiteral("connector-action-cancel-act-1"))->isEnabled());
 }
 
 TEST_F(ConnectorActionsTest, StartSendsTheActionsOwnApprovalAndDigestHoldsItsButtonsAndReloadsTheRun)

@@ -132,5 +132,41 @@ TEST_F(TileTest, EmptyTextsFallBackOrDisappearAndActionsWrapUnderTheTexts)
     shoot(placed, QStringLiteral("actions"));
 }
 
+// A tile set in place to its item's later values: a subtitle and a status that were empty at first
+// show where they belong, in both forms, and go again once empty; the icon follows its glyph.
+TEST_F(TileTest, TextsThatComeLaterShowWhereTheyBelong)
+{
+    test::allowShownData({QStringLiteral("读取中"), QStringLiteral("已完成"), QStringLiteral("docs/报告.md")});
+    auto* tile = new RunWorkspaceTile(QStringLiteral("pending"), QStringLiteral("read_file"), QString(), QString());
+    ThemedPlacement placed(column(700, {tile}), theme);
+    QCoreApplication::processEvents();
+    const int before = tile->height();
+    for (const int width : {700, 320}) {
+        SCOPED_TRACE(width);
+        placed.view()->window()->resize(width + 24, 400);
+        tile->parentWidget()->setFixedWidth(width);
+        tile->setSubtitle(QStringLiteral("docs/报告.md"));
+        tile->setStatus(QStringLiteral("已完成"));
+        QCoreApplication::processEvents();
+        ElidedLabel* subtitle = shown(tile, QStringLiteral("run_workspace_tile_subtitle"));
+        ElidedLabel* status = shown(tile, QStringLiteral("run_workspace_tile_status"));
+        ASSERT_TRUE(subtitle && status);
+        EXPECT_EQ(subtitle->text(), QStringLiteral("docs/报告.md"));
+        EXPECT_EQ(status->text(), QStringLiteral("已完成"));
+        EXPECT_EQ(tile->subtitle(), QStringLiteral("docs/报告.md"));
+
+        tile->setSubtitle(QString());
+        tile->setStatus(QString());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(shown(tile, QStringLiteral("run_workspace_tile_subtitle")), nullptr);
+        EXPECT_EQ(shown(tile, QStringLiteral("run_workspace_tile_status")), nullptr);
+    }
+    tile->parentWidget()->setFixedWidth(700);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tile->height(), before);
+    tile->setGlyph(QStringLiteral("check_circle"));
+    EXPECT_EQ(tile->glyph(), QStringLiteral("check_circle"));
+}
+
 }  // namespace
 }  // namespace tolvane::test
