@@ -11,9 +11,13 @@
 
 #include "core/debug/mcp_debug_keys.h"
 #include "core/services/public_error_message.h"
+#include "tests/wiring/routed_pages/widget_churn.h"
 #include "testing/shown_language/shown_in_english_check.h"
 
+#include <QApplication>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QTest>
 
 namespace tolvane::test {
@@ -235,6 +239,38 @@ TEST_F(SubAgentTileTest, TheRequestIdsStayWithTheSameSubAgentAndAreRenewedForAno
     EXPECT_NE(tile->interruptRequestId(), interruptId);
     EXPECT_NE(tile->guidanceRequestId(), guidanceId);
     EXPECT_EQ(tile->interruptButton()->objectName(), MCPDebugKeys::llmInterruptSubAgent(QStringLiteral("sa-5")));
+}
+
+// A later record of the sub-agent is set where the tile stands: its progress keeps the focus on the
+// button the user is on, and once it is done its buttons go, the tile as tall as one made done.
+TEST_F(SubAgentTileTest, ALaterRecordIsSetWhereTheTileStands)
+{
+    test::allowShownData({QStringLiteral("整理竞品定价"), QStringLiteral("新进度"), QStringLiteral("已整理")});
+    auto* tile = show(agent(QStringLiteral("sa-6"), RunSubAgentStatus::running));
+    QApplication::setActiveWindow(placed.window());
+    const QPointer<QPushButton> interrupt = tile->interruptButton();
+    ASSERT_TRUE(interrupt && tile->guideButton());
+    interrupt->setFocus();
+    ASSERT_TRUE(interrupt->hasFocus());
+
+    const WidgetChurn churn(tile);
+    tile->setSubAgent(agent(QStringLiteral("sa-6"), RunSubAgentStatus::running, QStringLiteral("新进度")), 8);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tile->tile()->subtitle(), QStringLiteral("新进度"));
+    ASSERT_FALSE(interrupt.isNull());
+    EXPECT_TRUE(interrupt->hasFocus());
+
+    const RunSubAgent done = agent(QStringLiteral("sa-6"), RunSubAgentStatus::completed, {}, QStringLiteral("已整理"));
+    tile->setSubAgent(done, 8);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(churn.destroyed(), 0) << churn.destroyedKinds().toStdString();
+    EXPECT_EQ(tile->guideButton(), nullptr);
+    EXPECT_EQ(tile->interruptButton(), nullptr);
+    EXPECT_FALSE(interrupt->isVisibleTo(tile));
+    auto* madeDone = show(done, 8);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tile->height(), madeDone->height());
 }
 
 } // namespace

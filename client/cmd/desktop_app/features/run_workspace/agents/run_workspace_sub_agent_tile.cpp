@@ -44,7 +44,17 @@ RunWorkspaceSubAgentTile::RunWorkspaceSubAgentTile(ProviderContainer& scope, Run
     , guidanceRequestId_(freshRequestId())
 {
     column_ = columnLayout(this, {0, 0, 0, 0});
-    rebuild();
+    guide_ = appButton(ButtonVariant::tonal, t("llm.run_workspace.guide_sub_agent", "追加引导"));
+    guideIcon_ = new ButtonBusyIcon(guide_, AppIcon::lightbulb);
+    connect(guide_, &QPushButton::clicked, this, [this] { launchGuarded(guide(Self(this))); });
+    interrupt_ = appButton(ButtonVariant::outlined, t("llm.run_workspace.interrupt_sub_agent", "中断此子任务"));
+    interruptIcon_ = new ButtonBusyIcon(interrupt_, AppIcon::pauseCircle);
+    connect(interrupt_, &QPushButton::clicked, this, [this] { launchGuarded(interrupt(Self(this))); });
+    for (QPushButton* button : {guide_, interrupt_})
+        button->setAutoDefault(false);
+    tile_ = new RunWorkspaceTile(QStringLiteral("hub"), QString(), QString(), QString(), {guide_, interrupt_});
+    column_->addWidget(tile_);
+    present();
 }
 
 void RunWorkspaceSubAgentTile::setSubAgent(RunSubAgent subAgent, std::int64_t expectedRunVersion)
@@ -57,56 +67,30 @@ void RunWorkspaceSubAgentTile::setSubAgent(RunSubAgent subAgent, std::int64_t ex
     }
     subAgent_ = std::move(subAgent);
     expectedRunVersion_ = expectedRunVersion;
-    rebuild();
+    present();
 }
 
-void RunWorkspaceSubAgentTile::rebuild()
+void RunWorkspaceSubAgentTile::present()
 {
-    guide_ = nullptr;
-    interrupt_ = nullptr;
-    guideIcon_ = nullptr;
-    interruptIcon_ = nullptr;
-    QList<QWidget*> actions;
-    if (SubAgentTileRules::canGuide(subAgent_, expectedRunVersion_)) {
-        guide_ = appButton(ButtonVariant::tonal, t("llm.run_workspace.guide_sub_agent", "追加引导"),
-            MCPDebugKeys::llmGuideSubAgent(subAgent_.subAgentId));
-        guideIcon_ = new ButtonBusyIcon(guide_, AppIcon::lightbulb);
-        connect(guide_, &QPushButton::clicked, this, [this] { launchGuarded(guide(Self(this))); });
-        actions.append(guide_);
-    }
-    if (SubAgentTileRules::isActive(subAgent_)) {
-        interrupt_ = appButton(ButtonVariant::outlined, t("llm.run_workspace.interrupt_sub_agent", "中断此子任务"),
-            MCPDebugKeys::llmInterruptSubAgent(subAgent_.subAgentId));
-        interruptIcon_ = new ButtonBusyIcon(interrupt_, AppIcon::pauseCircle);
-        connect(interrupt_, &QPushButton::clicked, this, [this] { launchGuarded(interrupt(Self(this))); });
-        actions.append(interrupt_);
-    }
-    for (QWidget* action : actions)
-        static_cast<QPushButton*>(action)->setAutoDefault(false);
-
-    auto* next = new RunWorkspaceTile(QStringLiteral("hub"), SubAgentTileRules::title(subAgent_),
-        SubAgentTileRules::visibleSummary(subAgent_), SubAgentTileRules::statusLabel(subAgent_), actions);
-    next->setObjectName(QStringLiteral("llm_run_sub_agent_") + subAgent_.subAgentId);
-    if (tile_) {
-        delete column_->replaceWidget(tile_, next);   // the old item is ours to free
-        delete tile_;
-    } else {
-        column_->addWidget(next);
-    }
-    tile_ = next;
+    tile_->setObjectName(QStringLiteral("llm_run_sub_agent_") + subAgent_.subAgentId);
+    tile_->setTitle(SubAgentTileRules::title(subAgent_));
+    tile_->setSubtitle(SubAgentTileRules::visibleSummary(subAgent_));
+    tile_->setStatus(SubAgentTileRules::statusLabel(subAgent_));
+    guide_->setObjectName(MCPDebugKeys::llmGuideSubAgent(subAgent_.subAgentId));
+    interrupt_->setObjectName(MCPDebugKeys::llmInterruptSubAgent(subAgent_.subAgentId));
+    guideOffered_ = SubAgentTileRules::canGuide(subAgent_, expectedRunVersion_);
+    interruptOffered_ = SubAgentTileRules::isActive(subAgent_);
+    tile_->setActionShown(guide_, guideOffered_);
+    tile_->setActionShown(interrupt_, interruptOffered_);
     render();
 }
 
 void RunWorkspaceSubAgentTile::render()
 {
-    if (guide_) {
-        guide_->setEnabled(!guiding_);
-        guideIcon_->setBusy(guiding_);
-    }
-    if (interrupt_) {
-        interrupt_->setEnabled(!interrupting_);
-        interruptIcon_->setBusy(interrupting_);
-    }
+    guide_->setEnabled(!guiding_);
+    guideIcon_->setBusy(guiding_);
+    interrupt_->setEnabled(!interrupting_);
+    interruptIcon_->setBusy(interrupting_);
 }
 
 QCoro::Task<void> RunWorkspaceSubAgentTile::interrupt(Self self)

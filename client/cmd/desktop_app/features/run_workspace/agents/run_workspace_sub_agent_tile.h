@@ -4,7 +4,8 @@
 // final summary, its status, and while it is active the buttons to guide it (only when the run's
 // version is known) and to interrupt it. Each control keeps its request id until its call
 // succeeded, so a retry after a failure is the same request; the ids belong to one sub-agent and
-// are renewed when the tile is given another one.
+// are renewed when the tile is given another one. Made once: a later record is set where the tile
+// stands, its buttons shown as the record allows.
 //
 //   auto* tile = new RunWorkspaceSubAgentTile(scope, gateway, subAgent, run ? run->version : 0);
 //   tile->setSubAgent(reloaded, version);   // the same sub-agent keeps its ids and flags
@@ -37,8 +38,9 @@ public:
     void setSubAgent(RunSubAgent subAgent, std::int64_t expectedRunVersion);
 
     RunWorkspaceTile* tile() const { return tile_; }
-    QPushButton* guideButton() const { return guide_; }
-    QPushButton* interruptButton() const { return interrupt_; }
+    // Each only while offered.
+    QPushButton* guideButton() const { return guideOffered_ ? guide_ : nullptr; }
+    QPushButton* interruptButton() const { return interruptOffered_ ? interrupt_ : nullptr; }
     const QString& interruptRequestId() const { return interruptRequestId_; }
     const QString& guidanceRequestId() const { return guidanceRequestId_; }
     bool isInterrupting() const { return interrupting_; }
@@ -49,7 +51,7 @@ private:
 
     static QCoro::Task<void> interrupt(Self self);
     static QCoro::Task<void> guide(Self self);
-    void rebuild();
+    void present();
     void render();
 
     ProviderContainer& scope_;
@@ -60,6 +62,8 @@ private:
     QString guidanceRequestId_;
     bool interrupting_ = false;
     bool guiding_ = false;
+    bool guideOffered_ = false;
+    bool interruptOffered_ = false;
 
     QVBoxLayout* column_ = nullptr;
     RunWorkspaceTile* tile_ = nullptr;

@@ -87,8 +87,10 @@ RunWorkspaceTile::RunWorkspaceTile(QString glyph, QString title, QString subtitl
         auto* flow = new FlowLayout(kActionGap, kActionGap, actionsRow_);
         flow->setContentsMargins(0, kActionGap - kTextGap, 0, 0);
         for (QWidget* action : actions) {
-            if (action)
+            if (action) {
                 flow->addWidget(action);
+                actions_.append(action);
+            }
         }
         texts->addWidget(actionsRow_);
     }
@@ -138,6 +140,15 @@ void RunWorkspaceTile::setGlyph(const QString& glyph)
         return;
     glyph_ = glyph;
     applyWidth(width());
+}
+
+void RunWorkspaceTile::setActionShown(QWidget* action, bool shown)
+{
+    if (!actions_.contains(action))
+        return;
+    action->setHidden(!shown);
+    const bool any = std::any_of(actions_.cbegin(), actions_.cend(), [](const QWidget* one) { return !one->isHidden(); });
+    actionsRow_->setHidden(!any);
 }
 
 void RunWorkspaceTile::resizeEvent(QResizeEvent* event)

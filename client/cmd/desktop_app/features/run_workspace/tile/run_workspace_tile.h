@@ -43,6 +43,8 @@ public:
     void setSubtitle(const QString& subtitle);
     void setStatus(const QString& status);
     void setGlyph(const QString& glyph);
+    // Shows or hides one of the controls it was made with; the row goes with the last one hidden.
+    void setActionShown(QWidget* action, bool shown);
 
     QString glyph() const { return glyph_; }
     QString title() const { return title_; }
@@ -65,6 +67,7 @@ private:
     bool compact_ = false;
     QLabel* icon_ = nullptr;
     QWidget* actionsRow_ = nullptr;
+    QList<QWidget*> actions_;
     // The line limits differ by width, so each text exists in both forms and one is shown.
     ElidedLabel* titleLabel_[2] = {};     // [compact]
     ElidedLabel* subtitleLabel_[2] = {};
