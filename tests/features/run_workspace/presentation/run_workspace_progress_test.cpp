@@ -1,9 +1,9 @@
 // A shown run making progress, one step after another (a tool call, a status, a plan step, a
 // cost line, an artifact, an approval that comes and is answered, a sub-agent, the page left while
 // a refresh waits, another language and theme): each step is set where the panel stands. No widget
-// goes but the answered approval's own, the focused approval button keeps the focus, the scroll
-// stays where the user put it and the blocks he opened stay open. Another task's run still leaves
-// nothing of the last run's.
+// goes but the answered approval's own, the focused approval button keeps the focus, a selected
+// text its selection, the scroll stays where the user put it and the blocks he opened stay open.
+// Another task's run still leaves nothing of the last run's.
 
 #include "tests/features/run_workspace/presentation/run_workspace_panel_fixture.h"
 
@@ -22,7 +22,8 @@ protected:
         setEffectiveTranslationTable(nullptr);
     }
 
-    // Approvals as buttons, so that one can hold the focus; the plan as its steps' states.
+    // Approvals as buttons, so that one can hold the focus; the plan as its steps' states; the
+    // memory review as a text the user can select.
     RunWorkspaceSections focusableSections()
     {
         RunWorkspaceSections s = sections();
@@ -46,6 +47,12 @@ protected:
             return section;
         };
         s.planSection.set = [steps](QWidget* section, const RunPlan& plan) { static_cast<QLabel*>(section)->setText(steps(plan)); };
+        const auto makeReview = s.memoryReview.make;
+        s.memoryReview.make = [makeReview](const std::vector<ProjectMemory>& memories) {
+            auto* review = static_cast<QLabel*>(makeReview(memories));
+            review->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+            return review;
+        };
         return s;
     }
 
@@ -73,6 +80,7 @@ TEST_F(PanelProgressTest, EachStepOfARunIsSetWhereThePanelStands)
     script.workspace.approvals = {approval("a1", RunApprovalStatus::pending)};
     script.plan.runId = QStringLiteral("r1");
     script.plan.revision = 1;
+    script.memories.resize(2);
     script.plan.nodes = {RunPlanNode{.nodeId = QStringLiteral("n1"), .title = QStringLiteral("plan"),
                                      .status = RunPlanNodeStatus::running}};
     open(420, 520, focusableSections());
@@ -85,6 +93,10 @@ TEST_F(PanelProgressTest, EachStepOfARunIsSetWhereThePanelStands)
     const QPointer<QPushButton> focused = approvals.first();
     focused->setFocus();
     ASSERT_TRUE(focused->hasFocus());
+    const QPointer<QLabel> review = visible<QLabel>(QStringLiteral("section_memory")).value(0);
+    ASSERT_FALSE(review.isNull());
+    review->setSelection(0, 8);
+    ASSERT_EQ(review->selectedText(), QStringLiteral("memories"));
     ASSERT_GT(scrollBar()->maximum(), 100);
     scrollBar()->setValue(100);
 
@@ -170,6 +182,8 @@ TEST_F(PanelProgressTest, EachStepOfARunIsSetWhereThePanelStands)
         ASSERT_FALSE(focused.isNull());
         EXPECT_TRUE(focused->hasFocus());
         EXPECT_EQ(scrollBar()->value(), 100);
+        ASSERT_FALSE(review.isNull());
+        EXPECT_EQ(review->selectedText(), QStringLiteral("memories"));
         for (auto* tile : visible<WorkspaceExpansionTile>(QStringLiteral("llm_run_technical_details")))
             EXPECT_TRUE(tile->isExpanded());
         EXPECT_TRUE(visible<WorkspaceExpansionTile>(QStringLiteral("llm_run_execution_timing")).value(0)->isExpanded());
