@@ -15,9 +15,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace tolvane {
 namespace {
@@ -207,6 +211,69 @@ TEST(SingleInstanceLinks, TheSocketIsTheUsersAndStaysWithTheAppListening)
     running.reset();
     EXPECT_FALSE(QFile::exists(localSocketPath(name)));
     EXPECT_FALSE(later.forwardedToRunningApp());
+}
+
+// The socket is made beside the start's own work, and a later start reaches the app as soon as
+// the socket is in place: its links wait there until the app serves it. A socket made but never
+// served goes with the app.
+TEST(SingleInstanceLinks, ALaterStartReachesTheSocketBeforeItIsServed)
+{
+    const QString name = uniqueName();
+    const QString path = localSocketPath(name);
+    {
+        SingleInstanceLinks unserved(name, {});
+        unserved.startListening();
+        ASSERT_TRUE(test::pumpUntil([&] { return answersAt(path, std::chrono::milliseconds(100)); }));
+    }
+    EXPECT_FALSE(QFile::exists(path));
+
+    SingleInstanceLinks first(name, {});
+    first.startListening();
+    ASSERT_TRUE(test::pumpUntil([&] { return answersAt(path, std::chrono::milliseconds(100)); }));
+    SingleInstanceLinks later(name, {kLink});
+    EXPECT_TRUE(later.forwardedToRunningApp());
+    int asked = 0;
+    QObject::connect(&first, &SingleInstanceLinks::showRequested, [&asked] { ++asked; });
+    ASSERT_TRUE(first.listen());
+    ASSERT_TRUE(test::pumpUntil([&] { return asked == 1; }));
+    EXPECT_EQ(first.held(), QStringList{kLink});
+}
+
+// Making the socket does not hold the start up: while its probe waits for a server slow to take
+// connections, the caller goes on (here, to let that server take one). The server answered, so
+// it keeps its socket.
+TEST(SingleInstanceLinks, TheStartGoesOnWhileItsSocketIsMade)
+{
+    const QString name = uniqueName();
+    const QByteArray path = QFile::encodeName(localSocketPath(name));
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(size_t(path.size()), sizeof address.sun_path);
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    const auto* at = reinterpret_cast<const sockaddr*>(&address);
+    // A server whose queue is full: one connection waits in it, and the next connect waits until
+    // the server takes that one.
+    const int busy = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_EQ(::bind(busy, at, sizeof address), 0);
+    ASSERT_EQ(::listen(busy, 0), 0);
+    const int queued = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_EQ(::connect(queued, at, sizeof address), 0);
+    struct stat served {};
+    ASSERT_EQ(::stat(path.constData(), &served), 0);
+
+    SingleInstanceLinks start(name, {});
+    start.startListening();
+    const int taken = ::accept(busy, nullptr, nullptr);
+    EXPECT_GE(taken, 0);
+    EXPECT_FALSE(start.listen());
+    struct stat after {};
+    ASSERT_EQ(::stat(path.constData(), &after), 0);
+    EXPECT_EQ(after.st_ino, served.st_ino);
+
+    ::close(taken);
+    ::close(queued);
+    ::close(busy);
+    ::unlink(path.constData());
 }
 
 // A start that hands over loads no network library: that start, and every first one, opens its

@@ -20,12 +20,15 @@ int startApp(tolvane::GuardedApplication& application)
     if (links.forwardedToRunningApp()) {
         return 0;
     }
-    links.listen();
+    // The socket is made while the window is built, and served once the window is up: later
+    // starts find this app as soon as the socket is in place.
+    links.startListening();
 
     auto window = std::make_unique<tolvane::HostWindow>(tolvane::readSavedWindowGeometry());
     window->show();
     links.showOnRequest(window.get());
     tolvane::waitUntilExposed(*window);
+    links.listen();
 
     const auto loaded = tolvane::loadAppModule(tolvane::appModulePath());
     if (const QString* error = std::get_if<QString>(&loaded)) {

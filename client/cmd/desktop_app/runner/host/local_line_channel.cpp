@@ -105,6 +105,40 @@ bool sendLines(const QString& path, const QList<QByteArray>& lines, std::chrono:
     return written;
 }
 
+int makeListeningSocket(const QString& path, std::chrono::milliseconds probeLimit)
+{
+    const QByteArray target = QFile::encodeName(path);
+    sockaddr_un targetAddress;
+    if (!addressOf(target, targetAddress)) {
+        return -1;
+    }
+    if (answersAt(path, probeLimit)) {
+        return -1;
+    }
+    // The socket is made in a folder only this user can enter, closed to everyone else, and then
+    // moved into place: at no moment can another user connect to it.
+    QByteArray folder = target + ".XXXXXX";
+    if (::mkdtemp(folder.data()) == nullptr) {
+        return -1;
+    }
+    const QByteArray made = folder + "/s";
+    sockaddr_un address;
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    const bool ready = socket >= 0 && addressOf(made, address)
+                       && ::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0
+                       && ::listen(socket, SOMAXCONN) == 0 && ::chmod(made.constData(), S_IRUSR | S_IWUSR) == 0
+                       && ::rename(made.constData(), target.constData()) == 0;
+    ::unlink(made.constData());
+    ::rmdir(folder.constData());
+    if (!ready) {
+        if (socket >= 0) {
+            ::close(socket);
+        }
+        return -1;
+    }
+    return socket;
+}
+
 // One accepted connection: reads what arrives, hands on each complete line, and goes when the
 // other end closes or sends more than a line may hold without ending it.
 class LocalLineServer::Connection : public QObject {
@@ -166,8 +200,8 @@ private:
     QByteArray pending_;
 };
 
-LocalLineServer::LocalLineServer(std::chrono::milliseconds probeLimit, qsizetype maxLineBytes, QObject* parent)
-    : QObject(parent), probeLimit_(probeLimit), maxLineBytes_(maxLineBytes)
+LocalLineServer::LocalLineServer(qsizetype maxLineBytes, QObject* parent)
+    : QObject(parent), maxLineBytes_(maxLineBytes)
 {
 }
 
@@ -179,42 +213,17 @@ LocalLineServer::~LocalLineServer()
     }
 }
 
-bool LocalLineServer::listen(const QString& path)
+bool LocalLineServer::serve(int socket, const QString& path)
 {
+    if (socket < 0) {
+        return false;
+    }
     if (listening_ >= 0) {
-        return false;
-    }
-    const QByteArray target = QFile::encodeName(path);
-    sockaddr_un targetAddress;
-    if (!addressOf(target, targetAddress)) {
-        return false;
-    }
-    if (answersAt(path, probeLimit_)) {
-        return false;
-    }
-    // The socket is made in a folder only this user can enter, closed to everyone else, and then
-    // moved into place: at no moment can another user connect to it.
-    QByteArray folder = target + ".XXXXXX";
-    if (::mkdtemp(folder.data()) == nullptr) {
-        return false;
-    }
-    const QByteArray made = folder + "/s";
-    sockaddr_un address;
-    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    const bool ready = socket >= 0 && addressOf(made, address)
-                       && ::bind(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0
-                       && ::listen(socket, SOMAXCONN) == 0 && ::chmod(made.constData(), S_IRUSR | S_IWUSR) == 0
-                       && ::rename(made.constData(), target.constData()) == 0;
-    ::unlink(made.constData());
-    ::rmdir(folder.constData());
-    if (!ready) {
-        if (socket >= 0) {
-            ::close(socket);
-        }
+        ::close(socket);
         return false;
     }
     listening_ = socket;
-    path_ = target;
+    path_ = QFile::encodeName(path);
     acceptable_ = new QSocketNotifier(qintptr(listening_), QSocketNotifier::Read, this);
     connect(acceptable_, &QSocketNotifier::activated, this, [this] { acceptPending(); });
     return true;

@@ -6,8 +6,8 @@
 // same name listens on (QDir::tempPath()/<name>), so apps of either kind find each other.
 //
 //   if (sendLines(localSocketPath(name), {"brivanta:///invite/K7M2P9QX"})) return 0;
-//   LocalLineServer server;
-//   server.listen(localSocketPath(name));
+//   LocalLineServer server(kMaxLineBytes);
+//   server.serve(makeListeningSocket(localSocketPath(name), kProbeLimit), localSocketPath(name));
 //   connect(&server, &LocalLineServer::lineReceived, ...);
 
 #include <QByteArray>
@@ -29,17 +29,20 @@ bool answersAt(const QString& path, std::chrono::milliseconds limit);
 // Connects to `path`, writes each line followed by '\n' and closes; false when nobody listens
 // or the lines could not all be written within `limit`.
 bool sendLines(const QString& path, const QList<QByteArray>& lines, std::chrono::milliseconds limit);
+// A socket listening at `path` that only this user may connect to, or -1 when another server
+// answers there within `probeLimit` (it keeps the socket) or no socket could be made; a file
+// left there by an app that is gone is replaced. System calls alone: any thread may make it.
+int makeListeningSocket(const QString& path, std::chrono::milliseconds probeLimit);
 
 class LocalLineServer : public QObject {
     Q_OBJECT
 public:
-    explicit LocalLineServer(std::chrono::milliseconds probeLimit, qsizetype maxLineBytes, QObject* parent = nullptr);
+    explicit LocalLineServer(qsizetype maxLineBytes, QObject* parent = nullptr);
+    // Closes the socket and removes its file.
     ~LocalLineServer() override;
 
-    // Listens at `path`, which only this user may connect to. False when another server answers
-    // there (it keeps the socket) or the socket cannot be made; a file left there by an app that
-    // is gone is replaced.
-    bool listen(const QString& path);
+    // Serves on `socket`, which makeListeningSocket(path) made; false for -1. The server owns it.
+    bool serve(int socket, const QString& path);
 
 signals:
     // One line without its '\n', trimmed; a line longer than the limit is never delivered.
@@ -49,7 +52,6 @@ private:
     class Connection;
     void acceptPending();
 
-    std::chrono::milliseconds probeLimit_;
     qsizetype maxLineBytes_;
     int listening_ = -1;
     QByteArray path_;

@@ -52,7 +52,14 @@ SingleInstanceLinks::SingleInstanceLinks(QString serverName, QStringList ownLink
 {
 }
 
-SingleInstanceLinks::~SingleInstanceLinks() = default;
+SingleInstanceLinks::~SingleInstanceLinks()
+{
+    // A socket still being made goes with this object, as a served one does.
+    if (socketBeingMade_.valid()) {
+        LocalLineServer unserved(kMaxLinkBytes);
+        unserved.serve(socketBeingMade_.get(), localSocketPath(serverName_));
+    }
+}
 
 bool SingleInstanceLinks::forwardedToRunningApp()
 {
@@ -65,10 +72,21 @@ bool SingleInstanceLinks::forwardedToRunningApp()
     return sendLines(localSocketPath(serverName_), lines, kConnectLimit);
 }
 
+void SingleInstanceLinks::startListening()
+{
+    if (!socketBeingMade_.valid()) {
+        socketBeingMade_ = std::async(std::launch::async, [path = localSocketPath(serverName_)] {
+            return makeListeningSocket(path, kConnectLimit);
+        });
+    }
+}
+
 bool SingleInstanceLinks::listen()
 {
-    server_ = new LocalLineServer(kConnectLimit, kMaxLinkBytes, this);
-    if (!server_->listen(localSocketPath(serverName_))) {
+    const QString path = localSocketPath(serverName_);
+    const int socket = socketBeingMade_.valid() ? socketBeingMade_.get() : makeListeningSocket(path, kConnectLimit);
+    server_ = new LocalLineServer(kMaxLinkBytes, this);
+    if (!server_->serve(socket, path)) {
         return false;  // another app of this folder runs (it keeps the socket), or no socket could be made
     }
     connect(server_, &LocalLineServer::lineReceived, this, [this](const QByteArray& line) {

@@ -9,6 +9,8 @@
 //
 //   SingleInstanceLinks links(singleInstanceServerName(), applicationLinks(application.arguments()));
 //   if (links.forwardedToRunningApp()) return 0;
+//   links.startListening();   // the socket is made while the window is built
+//   ...
 //   links.listen();
 //   links.showOnRequest(window.get());
 
@@ -18,6 +20,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <future>
 
 class QWidget;
 
@@ -39,7 +42,14 @@ public:
     // Sends this start's links to an app already listening and asks it to show its window; false
     // when none is.
     bool forwardedToRunningApp();
-    // Listens for later starts; a socket left by an app that is gone is replaced.
+    // Starts making the socket later starts reach this app at, on a worker thread: in a
+    // temporary folder on a busy disk its few file operations can take milliseconds, which the
+    // caller spends on its window instead. Later starts find the app once the socket is in
+    // place, served or not yet; listen() serves it.
+    void startListening();
+    // Listens for later starts, on the socket startListening() made (else on one made now); a
+    // socket left by an app that is gone is replaced. False when another app of this folder
+    // answers (it keeps the socket) or no socket could be made.
     bool listen();
     // Each later start shows `window` again (hidden or minimised), raised and active, for as long
     // as the window lives.
@@ -61,6 +71,7 @@ private:
     QStringList held_;
     std::function<void(const QString&)> sink_;
     LocalLineServer* server_ = nullptr;
+    std::future<int> socketBeingMade_;
 };
 
 }  // namespace tolvane
