@@ -2,6 +2,7 @@
 // empty, with documents loaded and with the result of a run.
 
 #include "features/document_tools/presentation/pages/full/pdf_to_images/pdf_to_images_page.h"
+#include "features/document_tools/presentation/pages/images_to_pdf/images_to_pdf_page.h"
 #include "features/document_tools/presentation/pages/pdf_merge/pdf_merge_page.h"
 #include "features/document_tools/presentation/pages/pdf_split/pdf_split_page.h"
 
@@ -26,6 +27,32 @@ TEST_F(ToolPagePixels, PdfMerge)
         ASSERT_TRUE(feedback.state().has_value());
         ASSERT_EQ(feedback.state()->severity, AppFeedbackSeverity::success);
         shoot("pdf_merge", "result");
+    });
+}
+
+// The cards of the two lists that order files, wide and compact: a name short enough for one line,
+// and one long enough to be cut at the end of its last line; a picture in its square and one that
+// does not decode, which shows the placeholder.
+TEST_F(ToolPagePixels, FileCardsWideAndCompact)
+{
+    const QString longName = QStringLiteral("quarterly-financial-statements-and-board-minutes-") + QStringLiteral("appendix-").repeated(12);
+    forEachLook([&] {
+        auto* images = place(new ImagesToPdfPage(feedback, picker, [] {}));
+        images->addFiles({photo(QStringLiteral("harbour.jpg")), photo(longName + QStringLiteral("z.png"), {300, 900}),
+                          bytes(QStringLiteral("broken.png"), 400, 'x')});
+        ASSERT_EQ(images->images().size(), 3);
+        shoot("images_to_pdf", "cards_wide");
+        images->window()->resize(520, 900);
+        QCoreApplication::processEvents();
+        shoot("images_to_pdf", "cards_compact");
+
+        auto* merge = place(new PDFMergePage(feedback, picker, [] {}));
+        waitForTask(merge->addFilesFromPaths({samplePdf(QStringLiteral("report.pdf"), 2), samplePdf(longName + QStringLiteral("z.pdf"), 12)}));
+        ASSERT_EQ(merge->files().size(), 2);
+        shoot("pdf_merge", "cards_wide");
+        merge->window()->resize(520, 900);
+        QCoreApplication::processEvents();
+        shoot("pdf_merge", "cards_compact");
     });
 }
 

@@ -177,6 +177,19 @@ TEST_F(ImagesToPdfPageTest, ACardHoldsItsSquareAtTheSizeItIsDrawn)
     }
 }
 
+// A list of thousands holds a card an image, and every widget under the window's style sheet holds
+// that sheet's rules of its own: the card draws what is only read (its mark, square, name and
+// size) and keeps a widget for its button alone, which Tab and the screen reader reach.
+TEST_F(ImagesToPdfPageTest, ACardKeepsAWidgetOnlyForItsButton)
+{
+    page->addFiles({red});
+    auto* card = page->findChild<QWidget*>(QStringLiteral("images_to_pdf_card_0"));
+    ASSERT_NE(card, nullptr);
+    const QList<QWidget*> widgets = card->findChildren<QWidget*>();
+    ASSERT_EQ(widgets.size(), 1);
+    EXPECT_EQ(widgets.first()->objectName(), QStringLiteral("images_to_pdf_remove_0"));
+}
+
 // The image cards are dragged into the page order: down past the last, up onto the first, and
 // dropped on themselves.
 TEST_F(ImagesToPdfPageTest, ImageCardsDraggedOntoTheListSetThePageOrder)

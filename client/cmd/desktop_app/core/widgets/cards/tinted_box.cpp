@@ -1,6 +1,7 @@
 #include "core/widgets/cards/tinted_box.h"
 
 #include "core/widgets/cards/rounded_box.h"
+#include "core/widgets/text/painted_parts.h"
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/theme/theme_watch.h"
 
@@ -96,6 +97,20 @@ void TintedBox::paintEvent(QPaintEvent*)
     paintRoundedBox(painter, rect(), look.radius, look.fill, look.border);
     if (look.accent.isValid() && look.accentWidth > 0)
         painter.fillRect(QRectF(0, 0, look.accentWidth, height()), look.accent);
+    painter.end();
+    if (parts_.empty())
+        return;
+    // On a painter of their own, as the labels they stand for were drawn.
+    QPainter parts(this);
+    for (const PaintedPart* part : parts_)
+        part->paint(parts);
+}
+
+void TintedBox::drawParts(std::vector<PaintedPart*> parts)
+{
+    parts_ = std::move(parts);
+    watchTheme(this, [this] { restyleParts(parts_); });
+    update();
 }
 
 void TintedBox::mouseReleaseEvent(QMouseEvent* event)

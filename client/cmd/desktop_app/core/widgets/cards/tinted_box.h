@@ -8,6 +8,7 @@
 //       return TintedBox::Look{t.colorScheme.secondaryContainer, {t.colorScheme.outlineVariant, 1}, 6};
 //   });
 //   auto* strip = new TintedBox([](const ThemeData& t) { return t.colorScheme.errorContainer; }, 8);
+//   card->drawParts({&name_, &size_});   // a list's row drawing what nobody acts on (painted_parts.h)
 
 #include "core/theme/desktop_interaction_theme.h"
 #include "core/theme/theme_data.h"
@@ -17,8 +18,11 @@
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 namespace tolvane {
+
+class PaintedPart;
 
 class TintedBox : public QWidget {
     Q_OBJECT
@@ -39,6 +43,9 @@ public:
     void setLook(LookFn look);
     void setFill(ColorFn fill);
     void setBorder(ColorFn border);
+    // Parts of the box's row (held by its owner, who places them in the box's layout) the box draws
+    // over its fill, read again in each theme; given once, as the row is built.
+    void drawParts(std::vector<PaintedPart*> parts);
 
 signals:
     // A left click released inside the box (the event still reaches the parent), or Space, Return
@@ -55,6 +62,7 @@ private:
     ColorFn fill_;
     ColorFn border_;
     double radius_ = 0;
+    std::vector<PaintedPart*> parts_;
 };
 
 } // namespace tolvane

@@ -46,11 +46,7 @@ public:
     void show(const QList<Item>& items)
     {
         const QList<Part*>& cards = cards_.sync(items);
-        for (int row = 0; row < cards.size(); ++row) {
-            if (show_) {
-                show_(*cards.at(row), items.at(row), row);
-            }
-        }
+        showRows(cards, items, 0);
         if (list_) {
             list_->setCards(widgetsOf(cards));
         }
@@ -61,11 +57,7 @@ public:
     {
         const int first = cards_.count();
         const QList<Part*> made = cards_.append(items);
-        for (int i = 0; i < made.size(); ++i) {
-            if (show_) {
-                show_(*made.at(i), items.at(i), first + i);
-            }
-        }
+        showRows(made, items, first);
         if (list_) {
             list_->appendCards(widgetsOf(made));
         }
@@ -78,6 +70,13 @@ public:
     int indexOf(const QWidget* card) const { return cards_.indexOf(card); }
 
 private:
+    // Sets each of `cards` to its entry of `items`, the first at row `first`.
+    void showRows(const QList<Part*>& cards, const QList<Item>& items, int first) const
+    {
+        for (int i = 0; show_ && i < cards.size(); ++i) {
+            show_(*cards.at(i), items.at(i), first + i);
+        }
+    }
     static QList<QWidget*> widgetsOf(const QList<Part*>& cards) { return {cards.cbegin(), cards.cend()}; }
 
     QPointer<ReorderableCardList> list_;

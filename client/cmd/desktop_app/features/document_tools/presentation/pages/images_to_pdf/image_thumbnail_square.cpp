@@ -36,33 +36,33 @@ QImage decodeSquare(const QString& path, int side)
 
 }  // namespace
 
-ImageThumbnailSquare::ImageThumbnailSquare(const QString& path, int side, QWidget* parent) : QWidget(parent)
+ImageThumbnailSquare::ImageThumbnailSquare(const QString& path, int side, QWidget* card)
+    : QObject(card), PaintedPart(card, QSize(side, side)), side_(side)
 {
-    setFixedSize(side, side);
     launchGuarded(this, runOnWorker([path, side = decodedSide(side)] { return decodeSquare(path, side); }), [this](QImage image) {
         image_ = std::move(image);
-        update();
+        host()->update(geometry());
     });
 }
 
-void ImageThumbnailSquare::paintEvent(QPaintEvent*)
+void ImageThumbnailSquare::paintInside(QPainter& painter) const
 {
-    const auto& scheme = themeOf(this).colorScheme;
-    QPainter painter(this);
+    const auto& scheme = themeOf(host()).colorScheme;
+    const QRectF square(0, 0, side_, side_);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     QPainterPath clip;
-    clip.addRoundedRect(QRectF(rect()), kRadius, kRadius);
+    clip.addRoundedRect(square, kRadius, kRadius);
     painter.fillPath(clip, scheme.surfaceContainerHigh);
     if (image_.isNull()) {
-        const int glyph = width() / 2;
-        painter.drawPixmap(QPointF((width() - glyph) / 2.0, (height() - glyph) / 2.0),
-                           glyphPixmap(QStringLiteral("image"), glyph, scheme.onSurfaceVariant, devicePixelRatioF()));
+        const int glyph = side_ / 2;
+        painter.drawPixmap(QPointF((side_ - glyph) / 2.0, (side_ - glyph) / 2.0),
+                           glyphPixmap(QStringLiteral("image"), glyph, scheme.onSurfaceVariant, host()->devicePixelRatioF()));
         return;
     }
-    painter.setClipPath(clip);
-    const QSizeF scaled = QSizeF(image_.size()).scaled(QSizeF(size()), Qt::KeepAspectRatioByExpanding);
-    painter.drawImage(QRectF((width() - scaled.width()) / 2, (height() - scaled.height()) / 2, scaled.width(),
+    painter.setClipPath(clip, Qt::IntersectClip);
+    const QSizeF scaled = QSizeF(image_.size()).scaled(square.size(), Qt::KeepAspectRatioByExpanding);
+    painter.drawImage(QRectF((side_ - scaled.width()) / 2, (side_ - scaled.height()) / 2, scaled.width(),
                              scaled.height()),
                       image_);
 }

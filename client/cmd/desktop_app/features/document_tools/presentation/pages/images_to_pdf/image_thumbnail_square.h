@@ -1,25 +1,29 @@
 #pragma once
 
 // A square thumbnail of a local image file with rounded corners, cropped to fill; decoded off the
-// UI thread, an image placeholder icon until then and when the file does not decode.
+// UI thread, an image placeholder icon until then and when the file does not decode. A part its
+// card draws (painted_parts.h): a card of thousands holds no widget for what nobody acts on.
+
+#include "core/widgets/text/painted_parts.h"
 
 #include <QImage>
-#include <QWidget>
+#include <QObject>
 
 namespace tolvane {
 
-class ImageThumbnailSquare : public QWidget {
+class ImageThumbnailSquare : public QObject, public PaintedPart {
     Q_OBJECT
 public:
-    ImageThumbnailSquare(const QString& path, int side, QWidget* parent = nullptr);
+    ImageThumbnailSquare(const QString& path, int side, QWidget* card);
 
     bool hasImage() const { return !image_.isNull(); }
     const QImage& image() const { return image_; }
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void paintInside(QPainter& painter) const override;
 
 private:
+    int side_;
     QImage image_;
 };
 

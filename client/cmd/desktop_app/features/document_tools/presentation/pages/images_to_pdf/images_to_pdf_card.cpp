@@ -1,17 +1,11 @@
 #include "features/document_tools/presentation/pages/images_to_pdf/images_to_pdf_card.h"
 
-#include "features/document_tools/presentation/pages/images_to_pdf/image_thumbnail_square.h"
-
 #include "core/i18n/joined_text.h"
-#include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/layout/clear_layout.h"
 #include "core/widgets/layout/width_form.h"
-#include "core/widgets/text/elided_label.h"
-#include "core/widgets/text/glyph_icon.h"
-#include "core/widgets/text/themed_text.h"
 
 #include <QToolButton>
 
@@ -22,26 +16,27 @@ ImagesToPdfCard::ImagesToPdfCard(const ImageFile& image, WidthForm* form, std::f
           [](const ThemeData& theme) {
               return TintedBox::Look{theme.colorScheme.surfaceContainerLowest, {theme.colorScheme.outlineVariant, 1}, 10};
           },
-          parent)
+          parent),
+      drag_(this, QStringLiteral("drag_indicator"), 20, onSurfaceVariant()),
+      thumbnail_(image.path, 48, this),
+      name_(this, image.name, 2, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600)),
+      size_(this, image.formattedSize(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()))
 {
-    QWidget* drag = glyphLabel(QStringLiteral("drag_indicator"), 20, onSurfaceVariant());
-    QWidget* thumbnail = new ImageThumbnailSquare(image.path, 48);
-    ElidedLabel* name = themedElidedLabel(image.name, 2, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600));
-    QWidget* size = themedLabel(image.formattedSize(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()));
+    drawParts({&drag_, &thumbnail_, &name_, &size_});
     // The card's one tool button: it takes the card's image away from where the list holds it now.
     remove_ = appIconButton(IconButtonVariant::standard, QStringLiteral("delete_outline"), t("document_tools.delete", "删除"));
     connect(remove_, &QToolButton::clicked, this, [this, remove = std::move(remove)] { remove(this); });
     // The same parts, the delete button under the texts when compact and at the row's end else.
-    form->follow(this, [this, drag, thumbnail, name, size](int taken) {
+    form->follow(this, [this](int taken) {
         const bool compact = taken == 0;
-        name->setMaxLines(compact ? 4 : 2);
+        name_.setMaxLines(compact ? 4 : 2);
         layOutAgain(this, [&] {
             auto* row = rowLayout(this, {10, 8, 10, 8}, 10);
-            row->addWidget(drag);
-            row->addWidget(thumbnail);
+            row->addItem(drag_.item());
+            row->addItem(thumbnail_.item());
             auto* text = columnLayout(2);
-            text->addWidget(name);
-            text->addWidget(size);
+            text->addItem(name_.item());
+            text->addItem(size_.item());
             if (compact) {
                 text->addWidget(remove_, 0, Qt::AlignRight);
                 row->addLayout(text, 1);

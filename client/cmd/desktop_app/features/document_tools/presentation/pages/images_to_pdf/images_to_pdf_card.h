@@ -8,6 +8,7 @@
 //   auto* card = new ImagesToPdfCard(image, form_, [this](const QWidget* card) { removeFile(cards_->indexOf(card)); });
 //   card->showImage(row);
 
+#include "features/document_tools/presentation/pages/images_to_pdf/image_thumbnail_square.h"
 #include "features/document_tools/presentation/pages/images_to_pdf/images_to_pdf_rules.h"
 
 #include "core/widgets/cards/tinted_box.h"
@@ -30,6 +31,11 @@ public:
     void showImage(int row);
 
 private:
+    // What the card shows to be read it draws itself; its button stays a widget.
+    PaintedGlyph drag_;
+    ImageThumbnailSquare thumbnail_;
+    PaintedElidedText name_;
+    PaintedText size_;
     QToolButton* remove_;
     int row_ = -1;
 };

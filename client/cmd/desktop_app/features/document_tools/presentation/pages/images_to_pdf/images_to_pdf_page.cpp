@@ -8,7 +8,6 @@
 
 #include "core/debug/mcp_debug_keys.h"
 #include "core/feedback/app_feedback_notifier.h"
-#include "core/i18n/tr.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/layout/width_form.h"
 #include "core/widgets/input/app_switch.h"
@@ -20,6 +19,8 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
+
+#include <numeric>
 
 namespace tolvane {
 
@@ -107,11 +108,8 @@ void ImagesToPdfPage::onReorder(int from, int to)
 
 QString ImagesToPdfPage::totalSizeFormatted() const
 {
-    qint64 total = 0;
-    for (const ImageFile& image : images_) {
-        total += image.size;
-    }
-    return formatImagesSize(total);
+    return formatImagesSize(std::accumulate(images_.begin(), images_.end(), qint64(0),
+                                            [](qint64 total, const ImageFile& image) { return total + image.size; }));
 }
 
 QCoro::Task<void> ImagesToPdfPage::selectOutputDirectory()

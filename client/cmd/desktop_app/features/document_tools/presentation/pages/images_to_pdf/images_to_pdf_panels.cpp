@@ -9,7 +9,6 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/debug/mcp_debug_keys.h"
-#include "core/i18n/tr.h"
 #include "core/theme/color_lerp.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/input/app_buttons.h"

@@ -3,12 +3,10 @@
 #include "core/async/guarded_launch.h"
 #include "core/file/utils/file_utils_service.h"
 #include "core/i18n/joined_text.h"
-#include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"
 #include "core/theme/status_visual_theme.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
-#include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/text/themed_text.h"
 
 #include <QPushButton>
@@ -27,11 +25,14 @@ QString pagesText(const PDFFile& file)
 
 PdfMergeFileCard::PdfMergeFileCard(const PDFFile& file, Actions actions, QWidget* parent)
     : TintedBox([](const ThemeData& theme) { return TintedBox::Look{QColor(Qt::transparent), {theme.colorScheme.outlineVariant, 1}, 10}; },
-                parent)
+                parent),
+      drag_(this, QStringLiteral("drag_indicator"), 20, onSurfaceVariant()),
+      glyph_(this, QStringLiteral("picture_as_pdf"), 24, [](const ThemeData& theme) { return statusVisualOf(theme).error; })
 {
     auto* row = rowLayout(this, {10, 8, 10, 8}, 10);
-    row->addWidget(glyphLabel(QStringLiteral("drag_indicator"), 20, onSurfaceVariant()));
-    row->addWidget(glyphLabel(QStringLiteral("picture_as_pdf"), 24, [](const ThemeData& theme) { return statusVisualOf(theme).error; }));
+    row->addItem(drag_.item());
+    row->addItem(glyph_.item());
+    drawParts({&drag_, &glyph_});
     // The name and its details stay together in the middle of the card: a card taller than them
     // (its buttons, or a row sized for a name wrapped at a narrower width) would otherwise share
     // the spare height out between them and leave an empty line under the name.

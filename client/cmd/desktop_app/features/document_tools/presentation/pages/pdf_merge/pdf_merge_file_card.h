@@ -11,6 +11,7 @@
 #include "features/document_tools/presentation/pages/pdf_merge/pdf_merge_rules.h"
 
 #include "core/widgets/cards/tinted_box.h"
+#include "core/widgets/text/painted_parts.h"
 
 #include <functional>
 
@@ -34,6 +35,9 @@ public:
     void showFile(const PDFFile& file, int row);
 
 private:
+    // The glyphs, which nobody acts on, the card draws itself.
+    PaintedGlyph drag_;
+    PaintedGlyph glyph_;
     QPushButton* range_;
     QToolButton* preview_;
     QToolButton* remove_;

@@ -18,14 +18,12 @@
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/i18n_providers.h"
 #include "core/i18n/joined_text.h"
-#include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/theme/status_visual_theme.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/text/glyph_icon.h"
-#include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/tool_page/output_location_row.h"
 #include "core/widgets/tool_page/reorderable_card_list.h"
@@ -42,6 +40,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <numeric>
 
 namespace tolvane {
 
@@ -267,20 +267,14 @@ std::optional<ToolRunJob<PdfWritten>> PDFMergePage::prepareRun()
 
 int PDFMergePage::totalPages() const
 {
-    int total = 0;
-    for (const PDFFile& file : files_) {
-        total += file.selectedPageCount();
-    }
-    return total;
+    return std::accumulate(files_.begin(), files_.end(), 0,
+                           [](int total, const PDFFile& file) { return total + file.selectedPageCount(); });
 }
 
 QString PDFMergePage::totalSizeFormatted() const
 {
-    qint64 total = 0;
-    for (const PDFFile& file : files_) {
-        total += file.size;
-    }
-    return formatMergeSize(total);
+    return formatMergeSize(std::accumulate(files_.begin(), files_.end(), qint64(0),
+                                           [](qint64 total, const PDFFile& file) { return total + file.size; }));
 }
 
 void PDFMergePage::showFiles()
