@@ -1,7 +1,8 @@
 // The local PDF engine against the qpdf command on the same 1,000-page PDF made here, and the
-// thumbnails against pdftoppm: five rounds, the median time of each side; prints
-// "ours / reference: <ratio>" per task (below 1 means ours is faster). Page counts and page order
-// of every result are checked (page n of the source is 600 + n % 97 points wide).
+// thumbnails against pdftoppm: five rounds (more for a task of a few milliseconds), the median
+// time of each side; prints "ours / reference: <ratio>" per task (below 1 means ours is faster).
+// Page counts and page order of every result are checked (page n of the source is 600 + n % 97
+// points wide).
 //
 //   split every page (--split-pages), by 50 (--split-pages=50), extract 1-500 (--pages . 1-500 --),
 //   merge three files (--empty --pages a b c --), rotate all (--rotate=+90), page count
@@ -44,6 +45,11 @@ namespace {
 constexpr int kPages = 1000;
 constexpr int kThumbnailPages = 100;
 constexpr int kRounds = 5;
+// A task of a few milliseconds runs more rounds, until both sides together have run about a
+// second: the median of five rounds of ten milliseconds says as much about what else the machine
+// did at that moment as about the task.
+constexpr double kLeastSeconds = 1.0;
+constexpr int kMostRounds = 101;
 
 double widthOf(int pageNumber)
 {
@@ -149,7 +155,8 @@ void measure(const Task& task, QTemporaryDir& scratch)
     std::vector<double> ours;
     std::vector<double> reference;
     bool ok = true;
-    for (int round = 0; round < kRounds; ++round) {
+    double spent = 0;
+    for (int round = 0; round < kRounds || (spent < kLeastSeconds && round < kMostRounds); ++round) {
         const QDir mine(scratch.filePath(QStringLiteral("%1_ours_%2").arg(task.name).arg(round)));
         const QDir theirs(scratch.filePath(QStringLiteral("%1_ref_%2").arg(task.name).arg(round)));
         QDir().mkpath(mine.path());
@@ -158,6 +165,7 @@ void measure(const Task& task, QTemporaryDir& scratch)
         bool theirsOk = true;
         ours.push_back(seconds([&] { mineOk = task.ours(mine); }));
         reference.push_back(seconds([&] { theirsOk = task.reference(theirs); }));
+        spent += ours.back() + reference.back();
         ok = ok && check(mineOk, "ours") && check(theirsOk, "reference");
         QDir(mine.path()).removeRecursively();
         QDir(theirs.path()).removeRecursively();
