@@ -7,6 +7,7 @@
 //   auto* column = columnLayout({0, 0, 0, 0}, 8); // no parent yet: added to an outer layout later
 //   auto* body = columnLayout(this, kBodyMargins); // the style's own spacing
 //   auto* texts = columnLayout(2);                  // the style's own margins
+//   auto* pair = boxLayout(QBoxLayout::LeftToRight, host, {0, 0, 0, 0}, 16); // turned to a column when narrow
 //
 // Inline, so that a module of the frame (router, startup, shell) can use them without taking in
 // the whole widget library.
@@ -61,6 +62,18 @@ inline QVBoxLayout* columnLayout(const QMargins& margins, int spacing = kStyleSp
     return box_layout_detail::configured(new QVBoxLayout, margins, spacing);
 }
 
+// A box whose direction the owner turns later (a row that stands as a column when narrow).
+inline QBoxLayout* boxLayout(QBoxLayout::Direction direction, QWidget* parent, const QMargins& margins,
+                             int spacing = kStyleSpacing)
+{
+    return box_layout_detail::configured(new QBoxLayout(direction, parent), margins, spacing);
+}
+
+inline QBoxLayout* boxLayout(QBoxLayout::Direction direction, const QMargins& margins, int spacing = kStyleSpacing)
+{
+    return box_layout_detail::configured(new QBoxLayout(direction), margins, spacing);
+}
+
 // Only the spacing given; the margins stay the style's.
 inline QHBoxLayout* rowLayout(QWidget* parent, int spacing)
 {
@@ -80,6 +93,11 @@ inline QVBoxLayout* columnLayout(QWidget* parent, int spacing)
 inline QVBoxLayout* columnLayout(int spacing)
 {
     return box_layout_detail::spaced(new QVBoxLayout, spacing);
+}
+
+inline QBoxLayout* boxLayout(QBoxLayout::Direction direction, int spacing)
+{
+    return box_layout_detail::spaced(new QBoxLayout(direction), spacing);
 }
 
 } // namespace tolvane

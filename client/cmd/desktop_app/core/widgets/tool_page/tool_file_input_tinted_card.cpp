@@ -65,8 +65,7 @@ void ToolFileInput::buildTintedRow()
     auto* outer = columnLayout(this, {0, 0, 0, 0});
     auto* card = tintedFrame();
     outer->addWidget(card);
-    auto* box = new QBoxLayout(QBoxLayout::LeftToRight, card);
-    box->setContentsMargins(20, 16, 20, 16);
+    auto* box = boxLayout(QBoxLayout::LeftToRight, card, {20, 16, 20, 16});
     auto* badge = new TintedBox([](const ThemeData& t) { return scaledAlpha(t.colorScheme.primary, 0.12); }, 24);
     badge->setFixedSize(48, 48);
     columnLayout(badge, {0, 0, 0, 0})->addWidget(glyphLabel(options_.glyph, 26, schemeColorOf(&ColorScheme::primary)), 0,

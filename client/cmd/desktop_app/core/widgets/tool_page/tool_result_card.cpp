@@ -241,9 +241,7 @@ QPushButton* ToolResultCard::actionButton(const QString& key) const
 
 void ToolResultCard::buildStatus()
 {
-    statusLayout_ = new QBoxLayout(statusDirection(width()), this);
-    statusLayout_->setContentsMargins(style_.padding);
-    statusLayout_->setSpacing(style_.spacing);
+    statusLayout_ = boxLayout(statusDirection(width()), this, style_.padding, style_.spacing);
 
     auto* head = new QWidget;
     auto* headRow = rowLayout(head, {0, 0, 0, 0}, style_.glyphGap);

@@ -189,9 +189,7 @@ TextDiffPage::TextDiffPage(AppFeedbackNotifier& feedback, std::shared_ptr<TextTo
     QVBoxLayout* column = columnLayout(body, {0, 0, 0, 0}, 0);
 
     auto* sidesHost = new QWidget;
-    sides_ = new QBoxLayout(QBoxLayout::LeftToRight, sidesHost);
-    sides_->setContentsMargins(12, 8, 12, 12);
-    sides_->setSpacing(12);
+    sides_ = boxLayout(QBoxLayout::LeftToRight, sidesHost, {12, 8, 12, 12}, 12);
     sides_->addWidget(buildSide(true), 1);
     sides_->addWidget(buildSide(false), 1);
     column->addWidget(buildStatsBar());

@@ -209,9 +209,7 @@ MarkdownEditorPage::MarkdownEditorPage(AppFeedbackNotifier& feedback, std::share
     }
 
     auto* panesHost = new QWidget;
-    panes_ = new QBoxLayout(QBoxLayout::LeftToRight, panesHost);
-    panes_->setContentsMargins(0, 0, 0, 0);
-    panes_->setSpacing(1);
+    panes_ = boxLayout(QBoxLayout::LeftToRight, panesHost, {0, 0, 0, 0}, 1);
     auto* editorPane = new QWidget;
     auto* editorColumn = columnLayout(editorPane, {0, 0, 0, 0}, 0);
     lineCount_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurfaceVariant()), QStringLiteral("md_editor_line_count"));

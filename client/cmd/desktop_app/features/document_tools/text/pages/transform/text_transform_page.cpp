@@ -106,9 +106,7 @@ TextTransformPage::TextTransformPage(TextTransformTab initialTab, AppFeedbackNot
     column->addWidget(optionsArea);
 
     auto* editor = new QWidget;
-    editorRow_ = new QBoxLayout(QBoxLayout::LeftToRight, editor);
-    editorRow_->setContentsMargins(8, 0, 8, 8);
-    editorRow_->setSpacing(0);
+    editorRow_ = boxLayout(QBoxLayout::LeftToRight, editor, {8, 0, 8, 8}, 0);
     editorRow_->addWidget(buildInputPanel(), 1);
     editorRow_->addWidget(buildCenterActions());
     editorRow_->addWidget(buildOutputPanel(), 1);
@@ -190,9 +188,7 @@ QWidget* TextTransformPage::buildInputPanel()
 QWidget* TextTransformPage::buildCenterActions()
 {
     auto* host = new QWidget;
-    actionsBox_ = new QBoxLayout(QBoxLayout::TopToBottom, host);
-    actionsBox_->setContentsMargins(0, 0, 0, 0);
-    actionsBox_->setSpacing(12);
+    actionsBox_ = boxLayout(QBoxLayout::TopToBottom, host, {0, 0, 0, 0}, 12);
     transformButton_ = appIconButton(IconButtonVariant::filled, QStringLiteral("arrow_forward"),
                                      t("document_tools.transform", "Transform"),
                                      QStringLiteral("text_transform_apply"));

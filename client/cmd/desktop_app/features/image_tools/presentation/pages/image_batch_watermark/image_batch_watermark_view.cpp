@@ -51,9 +51,7 @@ QWidget* ImageBatchWatermarkPage::buildSizeBand()
         return mismatch_ ? statusVisualOf(theme).warningSurface : statusVisualOf(theme).successSurface;
     }, 0);
     band->setObjectName(QStringLiteral("batch_watermark_size_band"));
-    auto* row = new QBoxLayout(QBoxLayout::LeftToRight, band);
-    row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(8);
+    auto* row = boxLayout(QBoxLayout::LeftToRight, band, {12, 10, 12, 10}, 8);
     // Its glyph, words and tone are the list's, set in showSizeBand.
     const ColorFn tone = [](const ThemeData& theme) { return statusVisualOf(theme).success; };
     sizeGlyph_ = glyphLabel(QStringLiteral("check_circle"), 20, tone);

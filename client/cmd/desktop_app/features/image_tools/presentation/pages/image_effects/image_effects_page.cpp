@@ -82,9 +82,7 @@ public:
     EffectsFileHeader(const QString& name, std::function<void()> onReplace)
     {
         setObjectName(editorKey(kEffectsKey, u"header_card"));
-        layout_ = new QBoxLayout(QBoxLayout::LeftToRight, this);
-        layout_->setContentsMargins(16, 12, 16, 12);
-        layout_->setSpacing(12);
+        layout_ = boxLayout(QBoxLayout::LeftToRight, this, {16, 12, 16, 12}, 12);
         auto* nameRow = rowLayout(8);
         nameRow->addWidget(glyphLabel(QStringLiteral("image"), 20, onSurfaceVariant()));
         name_ = themedElidedLabel(name, 1, styleLook(&TextTheme::bodyMedium, onSurface(), 1.0, 600), editorKey(kEffectsKey, u"file_name"));

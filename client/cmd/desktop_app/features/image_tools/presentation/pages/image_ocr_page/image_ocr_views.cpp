@@ -280,9 +280,8 @@ QWidget* ImageOCRPage::buildImagePreview()
     auto* panel = new PanelBox;
     panel->setObjectName(QStringLiteral("image_ocr_image_panel"));
     auto* column = columnLayout(panel, {16, 12, 16, 16}, 12);
-    auto* header = new QBoxLayout(QBoxLayout::LeftToRight);
+    auto* header = boxLayout(QBoxLayout::LeftToRight, 8);
     previewHeader_ = header;
-    header->setSpacing(8);
     auto* nameRow = rowLayout(8);
     nameRow->addWidget(glyphLabel(QStringLiteral("image"), 20, [](const ThemeData& th) { return th.colorScheme.primary; }));
     ElidedLabel* name = themedElidedLabel(QString(), 1, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600),

@@ -16,6 +16,7 @@
 #include "core/widgets/input/switch_setting_tile.h"
 
 #include "core/i18n/tr_literal.h"
+#include "core/widgets/layout/box_layout.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -33,9 +34,7 @@ QWidget* marginPair(QWidget* first, QWidget* second)
     public:
         Pair(QWidget* a, QWidget* b)
         {
-            layout_ = new QBoxLayout(QBoxLayout::LeftToRight, this);
-            layout_->setContentsMargins(0, 0, 0, 0);
-            layout_->setSpacing(16);
+            layout_ = boxLayout(QBoxLayout::LeftToRight, this, {0, 0, 0, 0}, 16);
             layout_->addWidget(a, 1);
             layout_->addWidget(b, 1);
         }

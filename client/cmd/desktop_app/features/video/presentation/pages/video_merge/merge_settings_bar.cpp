@@ -50,7 +50,7 @@ QLabel* optionValue(const QString& text)
 }  // namespace
 
 MergeSettingsBar::MergeSettingsBar(const QString& outputFormat, std::function<void()> onPickFormat, QWidget* parent)
-    : QWidget(parent), cards_(new QBoxLayout(QBoxLayout::LeftToRight))
+    : QWidget(parent), cards_(boxLayout(QBoxLayout::LeftToRight, 12))
 {
     setObjectName(QStringLiteral("video_merge_settings"));
     auto* column = columnLayout(this, {0, 0, 0, 0}, 10);
@@ -60,7 +60,6 @@ MergeSettingsBar::MergeSettingsBar(const QString& outputFormat, std::function<vo
     column->addLayout(heading);
 
     QBoxLayout* cards = cards_;
-    cards->setSpacing(12);
     cards->addWidget(optionCard(t("video_tools.merge.encoding_mode", "Encoding mode"), optionValue(t("video_tools.merge.fast_concat", "Fast concat")),
                                 QStringLiteral("flash_on"), [](const ThemeData& th) { return th.colorScheme.tertiary; }, {},
                                 QStringLiteral("video_merge_encoding_mode")),

@@ -34,9 +34,7 @@ VideoTransformPreview::VideoTransformPreview(ColorFn accent, int rotation, bool 
     original_->setObjectName(QStringLiteral("video_rotate_original_frame"));
     transformed_ = new VideoFrameBox(transformedParams(accent_, rotation, flipHorizontal, flipVertical));
     transformed_->setObjectName(QStringLiteral("video_rotate_transformed_frame"));
-    layout_ = new QBoxLayout(QBoxLayout::LeftToRight, this);
-    layout_->setContentsMargins(0, 0, 0, 0);
-    layout_->setSpacing(12);
+    layout_ = boxLayout(QBoxLayout::LeftToRight, this, {0, 0, 0, 0}, 12);
     layout_->addWidget(framed(tolvane::tr(QStringLiteral("video_tools.rotate.original"), QStringLiteral("原始")), onSurfaceVariant(), false,
                               original_),
                        1, Qt::AlignTop);

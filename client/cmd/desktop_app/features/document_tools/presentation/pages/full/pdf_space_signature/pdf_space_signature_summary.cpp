@@ -66,9 +66,7 @@ private:
     {
         compact_ = compact;
         delete layout();
-        QBoxLayout* box = compact ? static_cast<QBoxLayout*>(new QVBoxLayout(this)) : new QHBoxLayout(this);
-        box->setContentsMargins(0, 0, 0, 0);
-        box->setSpacing(compact ? 4 : 12);
+        QBoxLayout* box = boxLayout(compact ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight, this, {0, 0, 0, 0}, compact ? 4 : 12);
         box->addWidget(label_, compact ? 0 : 2, Qt::AlignTop);
         box->addWidget(value_, compact ? 0 : 5, Qt::AlignTop);
     }

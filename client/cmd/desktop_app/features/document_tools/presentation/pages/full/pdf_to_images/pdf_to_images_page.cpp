@@ -195,8 +195,7 @@ void PdfToImagesPage::build()
     built_ = true;
     QVBoxLayout* host = scrolledColumn(holders());
     host->addWidget(buildHeader());
-    auto* pair = new QBoxLayout(QBoxLayout::LeftToRight);
-    pair->setSpacing(24);
+    auto* pair = boxLayout(QBoxLayout::LeftToRight, 24);
     QWidget* settings = buildSettings();
     QWidget* results = buildResults();
     pair->addWidget(settings);
@@ -218,9 +217,7 @@ QWidget* PdfToImagesPage::buildHeader()
 {
     auto* header = new QWidget;
     header->setObjectName(QStringLiteral("pdf_to_images_header"));
-    auto* layout = new QBoxLayout(QBoxLayout::LeftToRight, header);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(16);
+    auto* layout = boxLayout(QBoxLayout::LeftToRight, header, {0, 0, 0, 0}, 16);
     auto* circle = new TintedBox([](const ThemeData& theme) { return theme.colorScheme.primaryContainer; }, 26);
     circle->setFixedSize(52, 52);
     auto* circleBox = rowLayout(circle, {0, 0, 0, 0});

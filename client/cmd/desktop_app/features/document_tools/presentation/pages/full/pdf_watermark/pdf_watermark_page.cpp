@@ -190,8 +190,7 @@ void PdfWatermarkPage::build()
     // The options are made once; the file's panel for each state.
     if (!options_) {
         QVBoxLayout* host = scrolledColumn(holders());
-        auto* pair = new QBoxLayout(QBoxLayout::LeftToRight);
-        pair->setSpacing(kGap);
+        auto* pair = boxLayout(QBoxLayout::LeftToRight, kGap);
         fileHolder_ = new QWidget;
         columnLayout(fileHolder_, {0, 0, 0, 0}, 0);
         options_ = buildOptionsPanel();

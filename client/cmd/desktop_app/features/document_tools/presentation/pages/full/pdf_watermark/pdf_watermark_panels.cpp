@@ -78,9 +78,7 @@ QWidget* PdfWatermarkPage::buildFilePanel()
     }
     auto* box = framed([](const ThemeData& theme) { return theme.colorScheme.surfaceContainerLow; });
     box->setObjectName(QStringLiteral("pdf_watermark_file_box"));
-    auto* boxLayout = new QBoxLayout(QBoxLayout::LeftToRight, box);
-    boxLayout->setContentsMargins(16, 16, 16, 16);
-    boxLayout->setSpacing(12);
+    auto* fileRow = boxLayout(QBoxLayout::LeftToRight, box, {16, 16, 16, 16}, 12);
     auto* nameRow = rowLayout(12);
     nameRow->addWidget(glyphLabel(QStringLiteral("picture_as_pdf"), 28,
                                   [](const ThemeData& theme) { return theme.colorScheme.error; }));
@@ -89,12 +87,12 @@ QWidget* PdfWatermarkPage::buildFilePanel()
                                           QStringLiteral("pdf_watermark_file_name"));
     bindText(name, updates(), [this] { return QFileInfo(chosenFile().value_or(QString())).fileName(); });
     nameRow->addWidget(name, 1);
-    boxLayout->addLayout(nameRow, 1);
+    fileRow->addLayout(nameRow, 1);
     auto* change = appButton(ButtonVariant::text, t("document_tools.change", "更换"),
                              MCPDebugKeys::documentToolAction(kTool, QStringLiteral("change_file")));
     setButtonGlyph(change, QStringLiteral("swap_horiz"));
     connect(change, &QPushButton::clicked, this, [this] { launchGuarded(pickFile()); });
-    boxLayout->addWidget(change);
+    fileRow->addWidget(change);
     column->addWidget(box);
     OutputLocationRow::Params folder;
     folder.key = MCPDebugKeys::documentToolAction(kTool, QStringLiteral("pick_output_dir"));
@@ -111,11 +109,11 @@ QWidget* PdfWatermarkPage::buildFilePanel()
               &OutputLocationRow::setPlace);
     column->addWidget(folderRow);
     // Compact, the file's parts stand one under the other and the folder row takes the width.
-    form_->follow(box, [column, boxLayout, name, change, folderRow](int taken) {
+    form_->follow(box, [column, fileRow, name, change, folderRow](int taken) {
         const bool compact = !(taken & kPaddedForm);
-        boxLayout->setDirection(compact ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+        fileRow->setDirection(compact ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
         name->setMaxLines(compact ? 4 : 2);
-        boxLayout->setAlignment(change, compact ? Qt::AlignRight : Qt::AlignVCenter);
+        fileRow->setAlignment(change, compact ? Qt::AlignRight : Qt::AlignVCenter);
         column->setAlignment(folderRow, compact ? Qt::Alignment() : Qt::AlignLeft);
     });
     // What a run wrote, until the card is closed or another file is taken.
