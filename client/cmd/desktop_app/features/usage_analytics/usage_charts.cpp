@@ -5,6 +5,7 @@
 #include "features/usage_analytics/usage_compact.h"
 
 #include "core/theme/theme_data.h"
+#include "core/widgets/theme/scheme_color_of.h"
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/theme/theme_watch.h"
 
@@ -79,8 +80,7 @@ QFuture<void> loadUsageChartsAhead()
 
 QColor outputColour(const ThemeData& theme)
 {
-    const QColor tertiary = theme.colorScheme.tertiary;
-    return tertiary.isValid() ? tertiary : theme.colorScheme.secondary;
+    return tertiaryOrSecondary(theme);
 }
 
 QWidget* tokenTrendChart(const QList<DailyTokenUsage>& days)

@@ -9,6 +9,7 @@
 #include "core/widgets/feedback/circular_progress.h"
 #include "core/widgets/layout/flow_layout.h"
 #include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/theme/scheme_color_of.h"
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/cards/tinted_box.h"
@@ -32,7 +33,7 @@ ColorFn toneColor(EffectTone tone)
         switch (tone) {
         case EffectTone::success: return statusVisualOf(theme).success;
         case EffectTone::error: return colors.error;
-        case EffectTone::tertiary: return colors.tertiary.isValid() ? colors.tertiary : colors.secondary;
+        case EffectTone::tertiary: return tertiaryOrSecondary(theme);
         case EffectTone::muted: break;
         }
         return colors.onSurfaceVariant;

@@ -6,6 +6,7 @@
 #include "core/theme/status_visual_theme.h"
 #include "core/theme/theme_data.h"
 #include "core/i18n/tr_literal.h"
+#include "core/widgets/theme/scheme_color_of.h"
 
 
 namespace tolvane {
@@ -18,11 +19,6 @@ QString directTooltip(const char* kind)
 {
     return tolvane::tr(QStringLiteral("plugin_settings.direct_tooltip"), QStringLiteral("直连模式：直接与 {kind} 插件通信"),
         {{QStringLiteral("kind"), QString::fromLatin1(kind)}});
-}
-
-QColor tertiary(const ThemeData& theme)
-{
-    return theme.colorScheme.tertiary.isValid() ? theme.colorScheme.tertiary : theme.colorScheme.secondary;
 }
 
 QColor secondary(const ThemeData& theme)
@@ -57,11 +53,11 @@ std::optional<PluginPageLayout> pluginPageLayoutFor(common::WorkerType workerTyp
             .modelAccent = infoColor},
         {.workerType = common::WORKER_TYPE_TTS, .headerGlyph = QStringLiteral("record_voice_over"),
             .chipTooltip = directTooltip("TTS"), .modelTitle = QStringLiteral("TTS"),
-            .modelGlyph = QStringLiteral("record_voice_over"), .modelAccent = tertiary},
+            .modelGlyph = QStringLiteral("record_voice_over"), .modelAccent = tertiaryOrSecondary},
         {.workerType = common::WORKER_TYPE_DIARIZATION, .headerGlyph = QStringLiteral("fingerprint"), .hasConfig = false,
             .takesInstanceFlag = false, .chipTooltip = directTooltip("Diarization"),
             .modelTitle = t("plugin_settings.diarization.title", "声纹识别"), .modelGlyph = QStringLiteral("fingerprint"),
-            .modelAccent = tertiary},
+            .modelAccent = tertiaryOrSecondary},
         {.workerType = common::WORKER_TYPE_TRANSLATION, .headerGlyph = QStringLiteral("translate"),
             .chipTooltip = directTooltip("Translation"), .modelTitle = QStringLiteral("Translation"),
             .modelGlyph = QStringLiteral("translate"), .modelAccent = warningColor},
@@ -77,7 +73,7 @@ std::optional<PluginPageLayout> pluginPageLayoutFor(common::WorkerType workerTyp
         {.workerType = common::WORKER_TYPE_RERANK, .headerGlyph = QStringLiteral("sort"), .translatedLabels = true,
             .chipTooltip = tolvane::tr(QStringLiteral("plugin_manager.rerank.direct_connection_tooltip")),
             .showsNotices = false, .modelTitle = QStringLiteral("Rerank"), .modelGlyph = QStringLiteral("sort"),
-            .modelAccent = tertiary},
+            .modelAccent = tertiaryOrSecondary},
         {.workerType = common::WORKER_TYPE_ANALYSIS, .headerGlyph = QStringLiteral("analytics"), .modelFirst = true,
             .dropsLeftTabs = true, .chipTooltip = t("plugin_settings.direct_service_tooltip", "直连模式：直接与插件微服务通信，性能更高"),
             .showsNotices = false, .modelTitle = QStringLiteral("Analysis"), .modelGlyph = QStringLiteral("analytics"),

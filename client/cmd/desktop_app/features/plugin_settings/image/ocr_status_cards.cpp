@@ -18,6 +18,7 @@
 #include "core/widgets/layout/flow_layout.h"
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/cards/tinted_box.h"
+#include "core/widgets/theme/scheme_color_of.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -145,9 +146,7 @@ void showQueue(QVBoxLayout* column, const Queue& queue, std::int64_t images, std
     flow->addTile(queueStat(QStringLiteral("plugin_manager.image.pending"), queue.pending_tasks(), bandColour(StatusBand::warning)));
     flow->addTile(queueStat(QStringLiteral("plugin_manager.image.processing"), queue.processing_tasks(), bandColour(StatusBand::info)));
     flow->addTile(queueStat(QStringLiteral("plugin_manager.image.paused"), queue.paused_tasks(), bandColour(StatusBand::neutral)));
-    flow->addTile(queueStat(QStringLiteral("plugin_manager.image.images"), images, [](const ThemeData& t) {
-        return t.colorScheme.tertiary.isValid() ? t.colorScheme.tertiary : t.colorScheme.secondary;
-    }));
+    flow->addTile(queueStat(QStringLiteral("plugin_manager.image.images"), images, tertiaryOrSecondary));
     column->addWidget(wrap);
     column->addWidget(usageBar(tolvane::tr(QStringLiteral("plugin_manager.image.concurrency_usage")),
         queue.current_concurrency(), queue.max_concurrency(), {}, StatusBand::info));

@@ -9,6 +9,7 @@
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/text/elided_label.h"
 #include "core/widgets/focus/desktop_focus_outline.h"
+#include "core/widgets/theme/scheme_color_of.h"
 #include "core/widgets/theme/theme_context.h"
 
 #include <QAccessibleActionInterface>
@@ -45,9 +46,7 @@ StatusLook statusLook(const llm::Thread& thread, bool running)
     case llm::THREAD_STATUS_ACTIVE:
         return {QStringLiteral("active"), QStringLiteral("sync"), [](const ThemeData& t) { return t.colorScheme.primary; }};
     case llm::THREAD_STATUS_WAITING_USER:
-        return {QStringLiteral("waiting_user"), QStringLiteral("help_outline"), [](const ThemeData& t) {
-                    return t.colorScheme.tertiary.isValid() ? t.colorScheme.tertiary : t.colorScheme.secondary;
-                }};
+        return {QStringLiteral("waiting_user"), QStringLiteral("help_outline"), tertiaryOrSecondary};
     case llm::THREAD_STATUS_FAILED:
         return {QStringLiteral("failed"), QStringLiteral("error_outline"), [](const ThemeData& t) { return statusVisualOf(t).error; }};
     default:

@@ -20,6 +20,7 @@
 #include "core/widgets/layout/flow_layout.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/text/themed_text.h"
+#include "core/widgets/theme/scheme_color_of.h"
 
 #include <QHBoxLayout>
 #include <QMenu>
@@ -225,9 +226,7 @@ QWidget* spacyStatisticsCard(const QList<AnalysisModel>& models)
         {QStringLiteral("Available"), QString::number(models.size()), QStringLiteral("cloud_download"), info()},
         {t("analysis.model.downloaded", "已下载"), QString::number(downloaded), QStringLiteral("check_circle"), success()},
         {t("analysis.model.in_use", "使用中"), QString::number(active), QStringLiteral("play_circle"), warning()},
-        {t("analysis.model.disk_space", "占用空间"), formatBytes(bytes), QStringLiteral("storage"), [](const ThemeData& t) {
-             return t.colorScheme.tertiary.isValid() ? t.colorScheme.tertiary : t.colorScheme.secondary;
-         }}};
+        {t("analysis.model.disk_space", "占用空间"), formatBytes(bytes), QStringLiteral("storage"), tertiaryOrSecondary}};
     for (const auto& [label, value, glyph, tone] : items) {
         auto* column = new QVBoxLayout;
         column->addWidget(glyphLabel(glyph, 28, tone), 0, Qt::AlignHCenter);

@@ -4,6 +4,7 @@
 #include "core/i18n/tr_literal.h"
 #include "core/theme/status_visual_theme.h"
 #include "core/theme/theme_data.h"
+#include "core/widgets/theme/scheme_color_of.h"
 
 namespace tolvane {
 
@@ -52,7 +53,7 @@ QList<ConvertSectionEntry> fixedConvertSections(const ThemeData& theme)
 {
     const auto& status = statusVisualOf(theme);
     const QString full = QStringLiteral("完整版");
-    const QColor tertiary = theme.colorScheme.tertiary.isValid() ? theme.colorScheme.tertiary : theme.colorScheme.secondary;
+    const QColor tertiary = tertiaryOrSecondary(theme);
     return {
         {"图片格式转换", "image", tertiary,
          {{"convert_image", "图片转换", "JPG/PNG/WebP等互转", "", "swap_horiz"},

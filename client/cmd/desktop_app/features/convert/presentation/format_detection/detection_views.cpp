@@ -9,6 +9,7 @@
 #include "core/labels/format_utils.h"
 #include "core/widgets/file_tiles/tile_painting.h"
 #include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/theme/scheme_color_of.h"
 #include "core/widgets/theme/theme_context.h"
 
 #include <QFontMetricsF>
@@ -55,7 +56,7 @@ ColorFn detectionCategoryColor(const QString& category)
 {
     return [category](const ThemeData& theme) {
         const StatusVisualTheme& status = statusVisualOf(theme);
-        const QColor tertiary = theme.colorScheme.tertiary.isValid() ? theme.colorScheme.tertiary : theme.colorScheme.secondary;
+        const QColor tertiary = tertiaryOrSecondary(theme);
         if (category == QLatin1String("image") || category == QLatin1String("archive")) return tertiary;
         if (category == QLatin1String("video")) return status.warning;
         if (category == QLatin1String("audio")) return theme.colorScheme.secondary;

@@ -3,6 +3,7 @@
 #include "core/debug/mcp_debug_keys.h"
 #include "core/i18n/tr.h"
 #include "core/theme/theme_data.h"
+#include "core/widgets/theme/scheme_color_of.h"
 
 namespace tolvane {
 
@@ -25,7 +26,7 @@ QList<HomeFeatureItem> buildHomeFeatureItems(const ThemeData& theme)
 {
     const auto& scheme = theme.colorScheme;
     const auto& status = statusVisualOf(theme);
-    const QColor tertiary = scheme.tertiary.isValid() ? scheme.tertiary : scheme.secondary;
+    const QColor tertiary = tertiaryOrSecondary(theme);
     auto item = [](AppIcon icon, const char* key, const char* route, const QColor& accent) {
         const QString title = QString::fromLatin1(key);
         return HomeFeatureItem{icon, title, title + QStringLiteral(".desc"), accent,

@@ -9,6 +9,7 @@
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/text/elided_label.h"
 #include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/theme/scheme_color_of.h"
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/theme/theme_watch.h"
 
@@ -38,7 +39,7 @@ ColorFn statusColor(IngestStatus status)
         case IngestStatus::cancelled: return visual.neutral;
         case IngestStatus::scanning: return visual.info;
         case IngestStatus::parsing: return visual.warning;
-        case IngestStatus::embedding: return scheme.tertiary.isValid() ? scheme.tertiary : scheme.secondary;
+        case IngestStatus::embedding: return tertiaryOrSecondary(theme);
         case IngestStatus::indexing: return scheme.secondary;
         case IngestStatus::completed: return visual.success;
         case IngestStatus::failed: return visual.error;

@@ -4,6 +4,7 @@
 #include "core/theme/theme_data.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/layout/flow_layout.h"
+#include "core/widgets/theme/scheme_color_of.h"
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
 
@@ -29,7 +30,7 @@ QColor toneColor(HealthChipTone tone, const ThemeData& theme)
     case HealthChipTone::success: return status.success;
     case HealthChipTone::statusError: return status.error;
     case HealthChipTone::schemeError: return scheme.error;
-    case HealthChipTone::tertiary: return scheme.tertiary.isValid() ? scheme.tertiary : scheme.secondary;
+    case HealthChipTone::tertiary: return tertiaryOrSecondary(theme);
     case HealthChipTone::primary: return scheme.primary;
     case HealthChipTone::warning: return status.warning;
     }

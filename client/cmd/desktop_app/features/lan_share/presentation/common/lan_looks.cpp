@@ -14,11 +14,6 @@ ColorFn lanMutedText()
     return [](const ThemeData& t) { return semanticColorsOf(t).textTertiary; };
 }
 
-QColor lanTertiaryTone(const ThemeData& theme)
-{
-    return theme.colorScheme.tertiary.isValid() ? theme.colorScheme.tertiary : theme.colorScheme.secondary;
-}
-
 QFont lanMonospaceFont(double pointSize)
 {
     QFont font(QStringLiteral("monospace"));

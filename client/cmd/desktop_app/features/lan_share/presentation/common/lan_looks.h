@@ -14,8 +14,6 @@ namespace tolvane {
 ColorFn lanNeutralTone();
 // The tertiary text colour of the theme.
 ColorFn lanMutedText();
-// The theme's tertiary colour, or its secondary one where the theme has no tertiary.
-QColor lanTertiaryTone(const ThemeData& theme);
 // The monospace family at `pointSize` points.
 QFont lanMonospaceFont(double pointSize);
 

@@ -10,6 +10,7 @@
 #include "core/widgets/layout/flow_layout.h"
 #include "core/widgets/text/elided_label.h"
 #include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/theme/scheme_color_of.h"
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/cards/tinted_box.h"
 
@@ -166,7 +167,7 @@ ComputeNodeTile::ComputeNodeTile(const ComputeNodeInfo& node, bool isLocal, cons
     }
     QWidget* plugins = computeBadge(nodeSet, [this] {
         return t("lan.plugin_count", "{count} 个插件", {{QStringLiteral("count"), QString::number(node_.runningPluginCount())}});
-    }, [](const ThemeData& t) { return t.colorScheme.tertiary.isValid() ? t.colorScheme.tertiary : t.colorScheme.secondary; }, 96);
+    }, tertiaryOrSecondary, 96);
     bindShown(plugins, nodeSet, [this] { return node_.runningPluginCount() > 0; });
     badges_.append({plugins, 104, 96});
     ElidedLabel* name = themedElidedLabel(title, 1, sizeLook(13, QFont::DemiBold, onSurface()));

@@ -12,6 +12,7 @@
 #include "core/widgets/layout/flow_layout.h"
 #include "core/widgets/text/elided_label.h"
 #include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/theme/scheme_color_of.h"
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/cards/tinted_box.h"
 
@@ -90,7 +91,7 @@ ModelPoolSummary::ModelPoolSummary(Explain explain, QWidget* parent) : QWidget(p
                     return t.colorScheme.primary;
                 if (paid())
                     return statusVisualOf(t).warning;
-                return t.colorScheme.tertiary.isValid() ? t.colorScheme.tertiary : t.colorScheme.secondary;
+                return tertiaryOrSecondary(t);
             }, 0, QStringLiteral("lan_compute_pool_") + made.modelId, [chosen, paid] { return (chosen() ? 2 : 0) + (paid() ? 1 : 0); });
             bindValue(badge, shown, [this, key] {
                 const ComputeModelPoolInfo* pool = poolOf(key);

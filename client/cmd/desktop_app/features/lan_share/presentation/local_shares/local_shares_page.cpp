@@ -24,6 +24,7 @@
 #include "core/widgets/dialogs/app_dialog.h"
 #include "core/widgets/dialogs/dialog_parts.h"
 #include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/theme/scheme_color_of.h"
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/elided_label.h"
 #include "core/widgets/text/themed_text.h"
@@ -233,7 +234,7 @@ LocalSharesPage::ShareTile LocalSharesPage::tile(const SharedPathInfo& share)
             label = new QLabel;
             label->setPixmap(FileIconUtils::iconForFile(share.suffix, FileIconUtils::colorForFile(share.suffix)).pixmap(int(size), int(size)));
         } else {
-            label = glyphLabel(QStringLiteral("folder_shared"), size, lanTertiaryTone);
+            label = glyphLabel(QStringLiteral("folder_shared"), size, tertiaryOrSecondary);
         }
         label->setAlignment(Qt::AlignCenter);
         return label;
@@ -278,7 +279,7 @@ QCoro::Task<void> LocalSharesPage::showAddOptions()
         column->addWidget(button);
         return button;
     };
-    QPushButton* folder = entry(QStringLiteral("folder"), lanTertiaryTone, t("lan.share_folder", "共享文件夹"),
+    QPushButton* folder = entry(QStringLiteral("folder"), tertiaryOrSecondary, t("lan.share_folder", "共享文件夹"),
         t("lan.share_folder_desc", "选择一个目录共享给局域网"), QStringLiteral("lan_share_folder"));
     QPushButton* files = entry(QStringLiteral("file_copy"), [](const ThemeData& t) { return t.colorScheme.primary; },
         t("lan.share_file", "共享文件"), t("lan.share_file_desc", "选择一个或多个文件共享给局域网"),

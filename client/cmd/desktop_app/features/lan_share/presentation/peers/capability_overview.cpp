@@ -11,6 +11,7 @@
 #include "core/widgets/layout/flow_layout.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/cards/rounded_box.h"
+#include "core/widgets/theme/scheme_color_of.h"
 #include "core/widgets/theme/theme_context.h"
 
 #include <QMouseEvent>
@@ -143,7 +144,7 @@ void CapabilityOverview::setInputs(bool enabled, const QList<LanPeerInfo>& onlin
         {LanServiceCapabilityType::kbSearch, "manage_search", "lan.capability.kb_search_detail", "节点授权后开放检索能力",
             [](const ThemeData& t) { return statusVisualOf(t).info; }},
         {LanServiceCapabilityType::analysisAssetSync, "sync", "lan.capability.analysis_asset_sync_detail",
-            "词典、实体、关系与依存规则资产", lanTertiaryTone},
+            "词典、实体、关系与依存规则资产", tertiaryOrSecondary},
     };
     for (int i = 0; i < 4; ++i) {
         const Service& service = services[i];

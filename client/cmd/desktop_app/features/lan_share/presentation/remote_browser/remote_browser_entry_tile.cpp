@@ -13,6 +13,7 @@
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/text/elided_label.h"
 #include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/theme/scheme_color_of.h"
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
 
@@ -33,7 +34,7 @@ constexpr qint64 kLongPressMs = 500;
 QLabel* entryIcon(const RemoteEntry& entry, double size, QWidget* context)
 {
     if (entry.isDirectory)
-        return glyphLabel(QStringLiteral("folder"), size, lanTertiaryTone);
+        return glyphLabel(QStringLiteral("folder"), size, tertiaryOrSecondary);
     auto* label = new QLabel;
     const QColor color = FileIconUtils::colorForFile(entry.name);
     label->setPixmap(FileIconUtils::iconForFile(entry.name, color).pixmap(int(size), int(size)));

@@ -10,6 +10,7 @@
 #include "core/widgets/dialogs/responsive_dialog.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/text/themed_text.h"
+#include "core/widgets/theme/scheme_color_of.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -31,7 +32,7 @@ QWidget* impactRow(const brivanta::facade::llm::SkillMCPRemovalImpact& impact)
                         [required](const ThemeData& theme) {
                             if (required)
                                 return theme.colorScheme.error;
-                            return theme.colorScheme.tertiary.isValid() ? theme.colorScheme.tertiary : theme.colorScheme.secondary;
+                            return tertiaryOrSecondary(theme);
                         }),
         0, Qt::AlignTop);
     auto* texts = columnLayout(0);

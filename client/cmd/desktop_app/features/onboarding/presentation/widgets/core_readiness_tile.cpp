@@ -3,6 +3,7 @@
 #include "core/i18n/joined_text.h"
 #include "core/theme/app_icons.h"
 #include "core/widgets/layout/box_layout.h"
+#include "core/widgets/theme/scheme_color_of.h"
 #include "core/widgets/theme/theme_context.h"
 #include "features/onboarding/presentation/widgets/core_readiness_texts.h"
 
@@ -65,7 +66,7 @@ QColor CoreReadinessTile::levelColor() const
     const auto& scheme = themeOf(this).colorScheme;
     switch (item_.level) {
     case CoreReadinessLevel::ready:
-        return scheme.tertiary.isValid() ? scheme.tertiary : scheme.secondary;
+        return tertiaryOrSecondary(themeOf(this));
     case CoreReadinessLevel::advisory:
         return scheme.secondary;
     case CoreReadinessLevel::unavailable:

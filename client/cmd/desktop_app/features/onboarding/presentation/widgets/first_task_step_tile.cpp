@@ -4,6 +4,7 @@
 #include "core/i18n/tr.h"
 #include "core/theme/app_icons.h"
 #include "core/widgets/layout/box_layout.h"
+#include "core/widgets/theme/scheme_color_of.h"
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/theme/theme_watch.h"
 
@@ -94,8 +95,9 @@ void FirstTaskStepTile::setState(bool done, bool current)
 
 void FirstTaskStepTile::sync()
 {
-    const auto& scheme = themeOf(this).colorScheme;
-    const QColor tertiary = scheme.tertiary.isValid() ? scheme.tertiary : scheme.secondary;
+    const ThemeData& theme = themeOf(this);
+    const auto& scheme = theme.colorScheme;
+    const QColor tertiary = tertiaryOrSecondary(theme);
     const QColor onAccent = done_ ? (scheme.onTertiary.isValid() ? scheme.onTertiary : scheme.onSecondary)
                                   : scheme.onPrimary;
     const QColor accent = done_ ? tertiary : scheme.primary;
@@ -124,8 +126,9 @@ void FirstTaskStepTile::sync()
 
 void FirstTaskStepTile::paintEvent(QPaintEvent*)
 {
-    const auto& scheme = themeOf(this).colorScheme;
-    const QColor tertiary = scheme.tertiary.isValid() ? scheme.tertiary : scheme.secondary;
+    const ThemeData& theme = themeOf(this);
+    const auto& scheme = theme.colorScheme;
+    const QColor tertiary = tertiaryOrSecondary(theme);
     const QColor accent = done_ ? tertiary : scheme.primary;
     const double borderWidth = current_ ? 2 : 1;
     const QColor border = (current_ || done_)

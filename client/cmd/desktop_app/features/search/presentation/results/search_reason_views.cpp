@@ -42,7 +42,7 @@ ColorFn reasonColor(SearchHitReasonKind kind)
         case SearchHitReasonKind::entity:
         case SearchHitReasonKind::alias:
         case SearchHitReasonKind::kgEntity: return statusVisualOf(t).success;
-        case SearchHitReasonKind::kgRelation: return c.tertiary.isValid() ? c.tertiary : c.secondary;
+        case SearchHitReasonKind::kgRelation: return tertiaryOrSecondary(t);
         case SearchHitReasonKind::chapter: return c.primary;
         case SearchHitReasonKind::rerank: return statusVisualOf(t).warning;
         default: return c.secondary;

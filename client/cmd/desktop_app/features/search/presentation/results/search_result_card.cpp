@@ -9,6 +9,7 @@
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/cards/rounded_box.h"
+#include "core/widgets/theme/scheme_color_of.h"
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/cards/tinted_box.h"
@@ -40,7 +41,7 @@ ColorFn sourceColor(SearchResultSource source)
         switch (source) {
         case SearchResultSource::local: return statusVisualOf(t).success;
         case SearchResultSource::lan: return t.colorScheme.primary;
-        case SearchResultSource::dht: return t.colorScheme.tertiary.isValid() ? t.colorScheme.tertiary : t.colorScheme.secondary;
+        case SearchResultSource::dht: return tertiaryOrSecondary(t);
         default: return t.colorScheme.outline;
         }
     };

@@ -2,15 +2,11 @@
 
 #include "core/i18n/tr.h"
 #include "core/theme/theme_data.h"
+#include "core/widgets/theme/scheme_color_of.h"
 
 namespace tolvane {
 
 namespace {
-
-QColor tertiaryOr(const ThemeData& theme)
-{
-    return theme.colorScheme.tertiary.isValid() ? theme.colorScheme.tertiary : theme.colorScheme.secondary;
-}
 
 } // namespace
 
@@ -98,7 +94,7 @@ QColor providerCapabilityColor(const ThemeData& theme, ProviderCapability capabi
     const StatusVisualTheme& status = statusVisualOf(theme);
     switch (capability) {
     case ProviderCapability::textEmbedding: return theme.colorScheme.secondary;
-    case ProviderCapability::imageEmbedding: return tertiaryOr(theme);
+    case ProviderCapability::imageEmbedding: return tertiaryOrSecondary(theme);
     case ProviderCapability::llm: return theme.colorScheme.primary;
     case ProviderCapability::vlm: return status.warning;
     case ProviderCapability::rerank: return theme.colorScheme.secondary;
@@ -131,12 +127,12 @@ QColor providerBackendColor(const ThemeData& theme, int backendType)
     const StatusVisualTheme& status = statusVisualOf(theme);
     switch (backendType) {
     case 1: return status.success;
-    case 2: return tertiaryOr(theme);
+    case 2: return tertiaryOrSecondary(theme);
     case 10: return status.warning;
     case 20: return theme.colorScheme.primary;
     case 21: return status.info;
     case 22: return theme.colorScheme.secondary;
-    case 23: return tertiaryOr(theme);
+    case 23: return tertiaryOrSecondary(theme);
     case 24: return status.warning;
     case 25: return theme.colorScheme.secondary;
     default: return status.neutral;

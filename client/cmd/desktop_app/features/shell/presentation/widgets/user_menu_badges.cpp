@@ -99,9 +99,7 @@ void UserAvatarCircle::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     if (showRing_) {
-        const QColor ring = theme.colorScheme.tertiary.isValid() ? theme.colorScheme.tertiary
-                                                                 : theme.colorScheme.secondary;
-        painter.setPen(QPen(ring, kRingWidth));
+        painter.setPen(QPen(tertiaryOrSecondary(theme), kRingWidth));
         painter.setBrush(Qt::NoBrush);
         const double half = kRingWidth / 2;
         painter.drawEllipse(box.adjusted(half, half, -half, -half));

@@ -24,6 +24,7 @@
 #include "core/widgets/text/elided_label.h"
 #include "core/widgets/layout/flow_layout.h"
 #include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/theme/scheme_color_of.h"
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/cards/tinted_box.h"
@@ -50,11 +51,6 @@ const QString kTool = QStringLiteral("extract_pdf_pages");
 QString count(qsizetype n)
 {
     return QString::number(n);
-}
-
-QColor tertiaryOf(const ThemeData& theme)
-{
-    return theme.colorScheme.tertiary.isValid() ? theme.colorScheme.tertiary : theme.colorScheme.secondary;
 }
 
 }  // namespace
@@ -131,7 +127,7 @@ QWidget* PDFExtractPage::buildLeftPanel()
     auto* panel = new ToolWorkColumn(width() > 0 && width() < 600);
     if (!chosenFile()) {
         panel->addSection(fileInput({.look = ToolFileInput::Look::accentCard,
-                                     .accent = tertiaryOf,
+                                     .accent = tertiaryOrSecondary,
                                      .title = t("document_tools.select_pdf_to_extract", "Select a PDF file to extract pages from"),
                                      .subtitle = t("document_tools.click_or_drop_file", "Click to select or drag a file here"),
                                      .glyph = QStringLiteral("content_cut"),
@@ -172,7 +168,7 @@ QWidget* PDFExtractPage::buildFileInfoCard()
         true);
     pagesChip_ = pages.label;
     const auto selected =
-        dt::fileCardChip(QStringLiteral("check_circle"), QString(), [](const ThemeData& theme) { return tertiaryOf(theme); }, true);
+        dt::fileCardChip(QStringLiteral("check_circle"), QString(), tertiaryOrSecondary, true);
     selectedChip_ = selected.label;
     return dt::pdfFileCard(QStringLiteral("pdf_extract_file_card"), fileName_.value_or(QString()),
                            width() > 0 && width() < 600 ? 4 : 2, {pages.holder, selected.holder}, 8, fileNameLine_);
@@ -180,7 +176,7 @@ QWidget* PDFExtractPage::buildFileInfoCard()
 
 QWidget* PDFExtractPage::buildPagePreview()
 {
-    const QColor accent = tertiaryOf(themeOf(this));
+    const QColor accent = tertiaryOrSecondary(themeOf(this));
     return dt::pageGridSection(
         {[this](QHBoxLayout& heading) {
              heading.addWidget(themedElidedLabel(t("document_tools.select_pages_to_extract", "Select pages to extract"), 2,
@@ -210,9 +206,9 @@ QWidget* PDFExtractPage::buildRightPanel()
     outputRow_ = buildOutputRow();
     columnLayout(output, {0, 0, 0, 0})->addWidget(outputRow_);
     panel->addWidget(new dt::OptionCard(t("document_tools.output_settings", "Output settings"), QStringLiteral("save"), output));
-    auto* summaryBox = new TintedBox([](const ThemeData& theme) { return withAlpha(tertiaryOf(theme), 0.1); }, 8);
+    auto* summaryBox = new TintedBox([](const ThemeData& theme) { return withAlpha(tertiaryOrSecondary(theme), 0.1); }, 8);
     auto* summaryRow = rowLayout(summaryBox, {12, 10, 12, 10}, 8);
-    summaryRow->addWidget(glyphLabel(QStringLiteral("info"), 18, [](const ThemeData& theme) { return tertiaryOf(theme); }));
+    summaryRow->addWidget(glyphLabel(QStringLiteral("info"), 18, tertiaryOrSecondary));
     summary_ = themedLabel(QString(), styleLook(&TextTheme::bodySmall, onSurface()), QStringLiteral("pdf_extract_summary"));
     summaryRow->addWidget(summary_, 1);
     panel->addWidget(summaryBox);

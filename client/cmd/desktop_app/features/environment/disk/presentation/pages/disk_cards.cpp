@@ -4,6 +4,7 @@
 #include "core/i18n/tr_literal.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/theme/scheme_color_of.h"
 #include "features/environment/presentation/widgets/environment_small_views.h"
 #include "features/environment/presentation/widgets/usage_bar.h"
 
@@ -44,7 +45,7 @@ ColorFn diskKindColor(DiskKind kind)
         const StatusVisualTheme& status = statusVisualOf(theme);
         switch (kind) {
         case DiskKind::nvme:
-            return theme.colorScheme.tertiary.isValid() ? theme.colorScheme.tertiary : theme.colorScheme.secondary;
+            return tertiaryOrSecondary(theme);
         case DiskKind::ssd: return status.info;
         case DiskKind::hdd: return status.warning;
         case DiskKind::other: break;

@@ -3,6 +3,7 @@
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/cards/rounded_box.h"
+#include "core/widgets/theme/scheme_color_of.h"
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/theme/theme_watch.h"
 #include "core/widgets/text/themed_text.h"
@@ -15,7 +16,7 @@ namespace tolvane {
 
 ChoiceTile::Accent ChoiceTile::tertiary()
 {
-    return {[](const ThemeData& t) { return t.colorScheme.tertiary.isValid() ? t.colorScheme.tertiary : t.colorScheme.secondary; },
+    return {tertiaryOrSecondary,
             [](const ThemeData& t) { return t.colorScheme.tertiaryContainer; }};
 }
 

@@ -4,6 +4,7 @@
 #include "core/theme/status_visual_theme.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/cards/tool_catalog_search.h"
+#include "core/widgets/theme/scheme_color_of.h"
 
 #include <algorithm>
 
@@ -42,7 +43,7 @@ QList<ImageToolCategory> fullImageToolCategories(const ThemeData& theme)
 {
     const ColorScheme& scheme = theme.colorScheme;
     const StatusVisualTheme& status = statusVisualOf(theme);
-    const QColor tertiary = scheme.tertiary.isValid() ? scheme.tertiary : scheme.secondary;
+    const QColor tertiary = tertiaryOrSecondary(theme);
     const QColor variant = scheme.onSurfaceVariant.isValid() ? scheme.onSurfaceVariant : scheme.onSurface;
     return {
         category("basic_edit", "基础编辑", "调整图片大小、裁剪、旋转等", "edit", scheme.primary,

@@ -1,6 +1,7 @@
 #include "features/video/presentation/pages/full/video_tools_catalog.h"
 
 #include "core/theme/theme_data.h"
+#include "core/widgets/theme/scheme_color_of.h"
 
 namespace tolvane {
 
@@ -24,7 +25,7 @@ QList<VideoToolSection> videoToolSections(const ThemeData& theme)
 {
     const ColorScheme& scheme = theme.colorScheme;
     const StatusVisualTheme& status = statusVisualOf(theme);
-    const QColor tertiary = scheme.tertiary.isValid() ? scheme.tertiary : scheme.secondary;
+    const QColor tertiary = tertiaryOrSecondary(theme);
     const char* full = "完整版";
     return {
         {QStringLiteral("video_tools.full.section_info"), QStringLiteral("Video information"), QStringLiteral("info"), status.info,

@@ -19,6 +19,7 @@
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/layout/flow_layout.h"
 #include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/theme/scheme_color_of.h"
 #include "core/widgets/theme/theme_context.h"
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/cards/tinted_box.h"
@@ -76,10 +77,7 @@ SubtitleGeneratePage::SubtitleGeneratePage(ProviderContainer& scope, AppFeedback
                                            std::function<void()> onBack, const QWidget* themeAnchor, QWidget* parent)
     : OneFileToolPage(feedback, nullptr, parent), scope_(scope), themeAnchor_(themeAnchor)
 {
-    color_ = [](const ThemeData& theme) {
-        const ColorScheme& scheme = theme.colorScheme;
-        return scheme.tertiary.isValid() ? scheme.tertiary : scheme.secondary;
-    };
+    color_ = tertiaryOrSecondary;
     button_ = new ToolRunButton(t("video_tools.subtitle_generate.action", "生成字幕"), QStringLiteral("closed_caption"), color_);
     button_->setObjectName(QStringLiteral("media_subtitle_recognition_start"));
     // Nothing here starts a recognition: the run only follows one started elsewhere, and the

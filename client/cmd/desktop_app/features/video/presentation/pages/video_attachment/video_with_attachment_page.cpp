@@ -81,10 +81,7 @@ QWidget* VideoWithAttachmentPage::buildSettings()
 {
     auto* panel = new QWidget;
     auto* column = settingsColumn(panel);
-    const auto step = [](const ThemeData& theme) {
-        const ColorScheme& scheme = theme.colorScheme;
-        return scheme.tertiary.isValid() ? scheme.tertiary : scheme.secondary;
-    };
+    const ColorFn step = tertiaryOrSecondary;
     auto* section = new VideoSettingsSection(tool_.attachmentLabel, QStringLiteral("attach_file"));
     auto* card = new TintedBox(
         [step](const ThemeData& theme) {

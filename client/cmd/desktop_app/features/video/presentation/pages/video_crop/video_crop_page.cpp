@@ -11,6 +11,7 @@
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/text/elided_label.h"
 #include "core/widgets/layout/flow_layout.h"
+#include "core/widgets/theme/scheme_color_of.h"
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/input/themed_text_field.h"
 #include "core/widgets/cards/tinted_box.h"
@@ -29,12 +30,6 @@ using video_tools::CropField;
 
 namespace {
 
-QColor cropAccent(const ThemeData& theme)
-{
-    const ColorScheme& scheme = theme.colorScheme;
-    return scheme.tertiary.isValid() ? scheme.tertiary : scheme.secondary;
-}
-
 std::optional<QString> resolutionRefusal(const VideoMetadata& metadata)
 {
     if (!metadata.width || !metadata.height) {
@@ -47,7 +42,7 @@ std::optional<QString> resolutionRefusal(const VideoMetadata& metadata)
 
 VideoCropPage::VideoCropPage(VideoToolContext context, QWidget* parent)
     : OneFileToolPage(context.feedback, context.picker, parent), service_(context.service),
-      accent_(cropAccent)
+      accent_(tertiaryOrSecondary)
 {
     const VideoToolTexts texts{t("video_tools.crop.title", "裁剪画面"),
                                t("video_tools.crop.description", "调整视频画面的可见区域，支持多种预设比例或自定义尺寸。"),

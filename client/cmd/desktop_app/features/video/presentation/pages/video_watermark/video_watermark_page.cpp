@@ -62,9 +62,7 @@ ColorFn VideoWatermarkPage::accentFor(const QString& type)
     if (type == u"video") {
         return schemeColorOf(&ColorScheme::secondary);
     }
-    return [](const ThemeData& theme) {
-        return theme.colorScheme.tertiary.isValid() ? theme.colorScheme.tertiary : theme.colorScheme.secondary;
-    };
+    return tertiaryOrSecondary;
 }
 
 void VideoWatermarkPage::setWatermarkType(const QString& type)

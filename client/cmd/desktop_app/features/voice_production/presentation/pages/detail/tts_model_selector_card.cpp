@@ -13,6 +13,7 @@
 #include "core/widgets/layout/clear_layout.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/text/themed_text.h"
+#include "core/widgets/theme/scheme_color_of.h"
 #include "core/widgets/theme/theme_context.h"
 
 #include <QHBoxLayout>
@@ -46,9 +47,7 @@ ColorFn modelTypeBadgeColor(TTSModelType type)
     case TTSModelType::customVoice: return [](const ThemeData& theme) { return statusVisualOf(theme).info; };
     case TTSModelType::voiceDesign: return [](const ThemeData& theme) { return theme.colorScheme.secondary; };
     case TTSModelType::voiceClone:
-        return [](const ThemeData& theme) {
-            return theme.colorScheme.tertiary.isValid() ? theme.colorScheme.tertiary : theme.colorScheme.secondary;
-        };
+        return tertiaryOrSecondary;
     default: return [](const ThemeData& theme) { return statusVisualOf(theme).neutral; };
     }
 }

@@ -2,6 +2,7 @@
 
 #include "core/theme/status_visual_theme.h"
 #include "core/theme/theme_data.h"
+#include "core/widgets/theme/scheme_color_of.h"
 
 namespace tolvane {
 
@@ -21,7 +22,7 @@ QList<DocumentToolSection> documentToolSections(const ThemeData& theme)
 {
     const auto& status = statusVisualOf(theme);
     const auto& scheme = theme.colorScheme;
-    const QColor tertiary = scheme.tertiary.isValid() ? scheme.tertiary : scheme.secondary;
+    const QColor tertiary = tertiaryOrSecondary(theme);
     return {
         {"document_tools.section_pdf", "PDF 处理", "picture_as_pdf", status.error,
          {tool("merge_pdf", "pdf_merge", "PDF 合并", "pdf_merge_desc", "合并多个 PDF 文件", "merge"),

@@ -12,6 +12,7 @@
 #include "core/theme/theme_data.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/text/glyph_icon.h"
+#include "core/widgets/theme/scheme_color_of.h"
 #include "core/widgets/text/themed_text.h"
 #include "core/widgets/cards/tinted_box.h"
 
@@ -27,11 +28,6 @@ namespace tolvane {
 namespace doc = brivanta::facade::document;
 
 namespace {
-
-QColor tertiaryOf(const ThemeData& theme)
-{
-    return theme.colorScheme.tertiary.isValid() ? theme.colorScheme.tertiary : theme.colorScheme.secondary;
-}
 
 ColorFn muted()
 {
@@ -81,14 +77,14 @@ class SpaceBox : public TintedBox {
 public:
     SpaceBox(const QString& glyph, const QString& title, const SpaceIdentity& space, const QString& notice)
         : TintedBox([](const ThemeData& theme) {
-              const QColor colour = tertiaryOf(theme);
+              const QColor colour = tertiaryOrSecondary(theme);
               return TintedBox::Look{withAlpha(colour, 0.08), {withAlpha(colour, 0.24), 1}, 12};
           })
     {
         setObjectName(QStringLiteral("pdf_space_box"));
         auto* column = columnLayout(this, {16, 16, 16, 16}, 0);
         auto* heading = rowLayout(8);
-        heading->addWidget(glyphLabel(glyph, 20, [](const ThemeData& theme) { return tertiaryOf(theme); }));
+        heading->addWidget(glyphLabel(glyph, 20, tertiaryOrSecondary));
         heading->addWidget(themedElidedLabel(title, 2, styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 700)), 1);
         column->addLayout(heading);
         column->addSpacing(12);
