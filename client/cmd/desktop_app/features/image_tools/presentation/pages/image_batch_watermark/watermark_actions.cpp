@@ -21,18 +21,18 @@ const TaggedLogger& watermarkActionsLogger()
     return log;
 }
 
+bool isAcceptableImage(const QString& path)
+{
+    const QString extension = OutputName::of(path).extension;
+    return !extension.isEmpty() && WatermarkActions::extensions().contains(extension.mid(1).toLower());
+}
+
 }  // namespace
 
 const QStringList& WatermarkActions::extensions()
 {
     static const QStringList list = {"jpg", "jpeg", "png", "webp"};
     return list;
-}
-
-bool WatermarkActions::isAcceptableImage(const QString& path)
-{
-    const QString extension = OutputName::of(path).extension;
-    return !extension.isEmpty() && extensions().contains(extension.mid(1).toLower());
 }
 
 QStringList WatermarkActions::scanDirectoryForImagesNow(const QString& folder)

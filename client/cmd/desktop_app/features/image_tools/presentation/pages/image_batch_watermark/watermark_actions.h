@@ -20,7 +20,6 @@ public:
     static constexpr int kMaxScannedFiles = 10000;
     static const QStringList& extensions();
 
-    static bool isAcceptableImage(const QString& path);
     // Synchronous forms for the worker (and tests).
     static QStringList scanDirectoryForImagesNow(const QString& folder);
     static QStringList resolveDroppedPathsNow(const QStringList& paths);

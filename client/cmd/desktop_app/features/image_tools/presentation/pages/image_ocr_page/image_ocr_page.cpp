@@ -47,13 +47,14 @@ QString failureText(std::exception_ptr failure)
     }
 }
 
-}  // namespace
-
-const ImageFormats& ImageOCRPage::acceptedFormats()
+// The formats the page takes from the picker and from a drop.
+const ImageFormats& acceptedFormats()
 {
     static const ImageFormats formats{{"JPG", "PNG", "WebP", "GIF", "BMP", "TIFF"}};
     return formats;
 }
+
+}  // namespace
 
 QStringList ImageOCRPage::acceptedExtensions()
 {

@@ -55,8 +55,6 @@ public:
     // The tool's key, which starts every automation key of the page.
     static constexpr QStringView kKey = u"image_ocr";
 
-    // The formats the page takes from the picker and from a drop.
-    static const ImageFormats& acceptedFormats();
     static QStringList acceptedExtensions();
 
     ImageOCRPage(ProviderContainer& scope, AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,

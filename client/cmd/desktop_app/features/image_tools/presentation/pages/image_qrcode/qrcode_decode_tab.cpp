@@ -101,6 +101,30 @@ protected:
 
 constexpr double kThumbnailRadius = 12;
 
+// The first accepted image among the paths: a file by its extension (lower-cased), a folder
+// by its first such file, searched through its sub-folders. Reads the file system.
+std::optional<QString> firstSupportedImage(const QStringList& paths)
+{
+    for (const QString& path : paths) {
+        const QFileInfo info(path);
+        if (info.isFile()) {
+            if (hasExtensionIn(path, QrDecodeTab::extensions())) {
+                return path;
+            }
+        } else if (info.isDir()) {
+            QDirIterator entries(path, QDir::Files | QDir::NoDotAndDotDot,
+                                 QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
+            while (entries.hasNext()) {
+                const QString file = entries.next();
+                if (QFileInfo(file).isFile() && hasExtensionIn(file, QrDecodeTab::extensions())) {
+                    return file;
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 QImage QrDecodeTab::squareThumbnail(const QString& path, int side, qreal ratio)
@@ -173,28 +197,6 @@ const QStringList& QrDecodeTab::extensions()
 bool QrDecodeTab::isOpenableLink(const QString& text)
 {
     return text.startsWith(QLatin1String("http://")) || text.startsWith(QLatin1String("https://"));
-}
-
-std::optional<QString> QrDecodeTab::firstSupportedImage(const QStringList& paths)
-{
-    for (const QString& path : paths) {
-        const QFileInfo info(path);
-        if (info.isFile()) {
-            if (hasExtensionIn(path, extensions())) {
-                return path;
-            }
-        } else if (info.isDir()) {
-            QDirIterator entries(path, QDir::Files | QDir::NoDotAndDotDot,
-                                 QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
-            while (entries.hasNext()) {
-                const QString file = entries.next();
-                if (QFileInfo(file).isFile() && hasExtensionIn(file, extensions())) {
-                    return file;
-                }
-            }
-        }
-    }
-    return std::nullopt;
 }
 
 void QrDecodeTab::resizeEvent(QResizeEvent* event)

@@ -39,9 +39,6 @@ public:
     static const QStringList& extensions();
     // Only web addresses are opened.
     static bool isOpenableLink(const QString& text);
-    // The first accepted image among the paths: a file by its extension (lower-cased), a folder
-    // by its first such file, searched through its sub-folders. Reads the file system.
-    static std::optional<QString> firstSupportedImage(const QStringList& paths);
     // The thumbnail of the chosen picture: filling `side` × `side` points at `ratio` device pixels
     // a point, its corners rounded; null when nothing decodes. Reads the file: run on a worker.
     static QImage squareThumbnail(const QString& path, int side, qreal ratio);

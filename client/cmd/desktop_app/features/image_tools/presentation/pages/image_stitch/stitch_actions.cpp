@@ -25,6 +25,17 @@ const TaggedLogger& logger()
     return log;
 }
 
+StitchDirection directionOf(const QString& direction)
+{
+    if (direction == QLatin1String("horizontal")) {
+        return StitchDirection::horizontal;
+    }
+    if (direction == QLatin1String("vertical")) {
+        return StitchDirection::vertical;
+    }
+    return StitchDirection::grid;
+}
+
 }  // namespace
 
 const ImageFormats& StitchActions::formats()
@@ -96,17 +107,6 @@ QCoro::Task<void> StitchActions::addNewItems(QStringList paths, QWidget* owner, 
     }
     // All of them shown before the add ends.
     show->now();
-}
-
-StitchDirection StitchActions::directionOf(const QString& direction)
-{
-    if (direction == QLatin1String("horizontal")) {
-        return StitchDirection::horizontal;
-    }
-    if (direction == QLatin1String("vertical")) {
-        return StitchDirection::vertical;
-    }
-    return StitchDirection::grid;
 }
 
 ImageStitchRequest StitchActions::requestFor(const QList<StitchImageItem>& selected, const StitchSettings& settings,

@@ -41,7 +41,6 @@ public:
     static QCoro::Task<void> addNewItems(QStringList paths, QWidget* owner, QSet<QString>* loading,
                                          std::function<bool(const QString&)> isPresent, std::function<ItemTaker()> begin,
                                          OncePerTurn* show);
-    static StitchDirection directionOf(const QString& direction);
     static ImageStitchRequest requestFor(const QList<StitchImageItem>& selected, const StitchSettings& settings,
                                          const QString& suffix);
     static QCoro::Task<ImageStitchResult> doStitch(QList<StitchImageItem> selected, StitchSettings settings, QString suffix);
