@@ -357,12 +357,11 @@ TEST(ToolPageFrameTest, EachHolderKeepsOnlyTheViewShownLast)
         const char* name;
         QWidget* holder;
         std::function<void(QWidget*)> show;
-        std::function<void()> clear;
         QWidget* const* shown;
     };
     const Holder holders[] = {
-        {"content", frame.contentHolder, [&](QWidget* w) { frame.showContent(w); }, [&] { frame.clearContent(); }, &frame.content},
-        {"panel", frame.panelHolder, [&](QWidget* w) { frame.showPanel(w); }, [&] { frame.clearPanel(); }, &frame.panel},
+        {"content", frame.contentHolder, [&](QWidget* w) { frame.showContent(w); }, &frame.content},
+        {"panel", frame.panelHolder, [&](QWidget* w) { frame.showPanel(w); }, &frame.panel},
     };
     for (const Holder& h : holders) {
         auto* first = new QWidget;
@@ -376,13 +375,6 @@ TEST(ToolPageFrameTest, EachHolderKeepsOnlyTheViewShownLast)
         EXPECT_EQ(h.holder->layout()->itemAt(0)->widget(), second) << h.name;
         ASSERT_TRUE(firstAlive) << h.name;  // deleted later: its own click handler may still be running
         EXPECT_EQ(first->parentWidget(), nullptr) << h.name;
-        QPointer<QWidget> secondAlive(second);
-        h.clear();
-        EXPECT_EQ(*h.shown, nullptr) << h.name;
-        EXPECT_EQ(h.holder->layout()->count(), 0) << h.name;
-        h.clear();  // nothing shown: nothing to do
-        EXPECT_EQ(h.holder->layout()->count(), 0) << h.name;
-        EXPECT_TRUE(secondAlive) << h.name;
     }
 }
 

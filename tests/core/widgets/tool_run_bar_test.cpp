@@ -187,9 +187,6 @@ TEST(ToolRunButton, RunsOnlyWithAnActionAndNotWhileProcessing)
         EXPECT_EQ(button.busyIcon()->isBusy(), c.processing) << c.name;
         button.click();
         EXPECT_EQ(runs, c.enabled ? 1 : 0) << c.name;
-        // A new label shows once the run is over, not during it.
-        button.setLabel(QStringLiteral("Again"));
-        EXPECT_EQ(button.text(), c.processing ? QStringLiteral("Processing...") : QStringLiteral("Again")) << c.name;
     }
 }
 

@@ -252,7 +252,7 @@ TEST(ConvertComponentsTest, TheBatchCardsTitleIsInTheColourOfItsOutcome)
     const ThemeData light = AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor);
     for (const bool warning : {false, true}) {
         // Wrapped in full: a plain label, whose palette tells its colour.
-        auto* card = new ToolResultCard(batchConvertResultStyle(warning),
+        auto* card = new ToolResultCard(batchConvertResultStyle([warning] { return warning; }),
                                         {.success = true, .message = QStringLiteral("m"), .warning = warning}, QStringLiteral("x"));
         ThemedPlacement placed(card, light);
         QApplication::processEvents();

@@ -498,11 +498,5 @@ TEST(TextDiffTest, AShortRevisionOfALongTextKeepsItsAlignment)
     }
 }
 
-TEST(TextDiffTest, BlockTextForLogs)
-{
-    const DiffBlock block{DiffType::modified, QString(60, u'a'), 2, 3};
-    EXPECT_EQ(block.toString(), u"DiffBlock(type: DiffType.modified, lines: 2-3, content: "_s + QString(50, u'a') + u"...)"_s);
-}
-
 }  // namespace
 }  // namespace tolvane

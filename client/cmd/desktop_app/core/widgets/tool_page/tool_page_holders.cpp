@@ -42,16 +42,6 @@ QWidget* workAreaHolder()
 
 }  // namespace
 
-void ToolPageHolders::clearContent()
-{
-    clearHolder(contentHolder, content);
-}
-
-void ToolPageHolders::clearPanel()
-{
-    clearHolder(panelHolder, panel);
-}
-
 void ToolPageHolders::showContent(QWidget* next)
 {
     showInHolder(contentHolder, content, next);

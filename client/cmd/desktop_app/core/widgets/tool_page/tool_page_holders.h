@@ -19,10 +19,6 @@ struct ToolPageHolders {
     QWidget* content = nullptr;  // what the work area shows now
     QWidget* panel = nullptr;    // what the panel holder shows now
 
-    // Retire what a holder shows (retireWidget, so a handler of it may be running) and leave it
-    // empty until the next show.
-    void clearContent();
-    void clearPanel();
     // Put `next` in the holder in place of what it showed, in the Tab order where the holder is.
     void showContent(QWidget* next);
     void showPanel(QWidget* next);

@@ -55,12 +55,6 @@ void ToolRunButton::setColor(ColorFn color)
     refresh();
 }
 
-void ToolRunButton::setLabel(const QString& label)
-{
-    label_ = label;
-    refresh();
-}
-
 void ToolRunButton::changeEvent(QEvent* event)
 {
     // The label is kept to be written again at every refresh: a switch of language words it anew,

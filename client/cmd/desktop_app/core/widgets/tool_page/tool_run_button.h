@@ -30,7 +30,6 @@ public:
     void setAction(std::function<void()> onPressed);
     void setProcessing(bool processing);
     void setColor(ColorFn color);
-    void setLabel(const QString& label);
     bool isProcessing() const { return processing_; }
     ButtonBusyIcon* busyIcon() const { return busyIcon_; }
 

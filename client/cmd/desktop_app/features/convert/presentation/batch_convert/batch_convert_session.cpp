@@ -188,13 +188,6 @@ void BatchConvertSession::removeFile(int position)
     emit changed();
 }
 
-void BatchConvertSession::clearFiles()
-{
-    files_.clear();
-    hasResults_ = false;
-    emit changed();
-}
-
 void BatchConvertSession::setSelectedFormat(const QString& format)
 {
     selectedFormat_ = format;

@@ -64,7 +64,6 @@ public:
     QCoro::Task<void> handleDroppedFiles(QStringList paths);
     QCoro::Task<void> addFiles(QStringList paths);
     void removeFile(int position);
-    void clearFiles();
     void setSelectedFormat(const QString& format);
     void setCopyStreams(bool value);
     void setStripMetadata(bool value);

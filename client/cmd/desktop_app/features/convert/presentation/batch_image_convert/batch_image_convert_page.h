@@ -52,10 +52,8 @@ public:
     void cancelConvert();
 
     void setTargetFormat(const QString& format);
-    void setQuality(int quality) { quality_ = quality; }
     const QList<BatchImageFile>& files() const { return files_; }
     std::optional<QString> outputDir() const { return outputDir_; }
-    bool isConverting() const { return run_->status().isBusy(); }
     const ToolRunBase& run() const { return *run_; }
     bool showsResults() const { return showResults_; }
 

@@ -44,11 +44,6 @@ ToolResultCard::Style convertPageResultStyle()
     return style;
 }
 
-ToolResultCard::Style batchConvertResultStyle(bool warning)
-{
-    return batchConvertResultStyle([warning] { return warning; });
-}
-
 ToolResultCard::Style batchConvertResultStyle(std::function<bool()> warning)
 {
     ToolResultCard::Style style = convertResultStyle();

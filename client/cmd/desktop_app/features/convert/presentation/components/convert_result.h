@@ -36,10 +36,8 @@ ToolResultCard::Style convertResultStyle();
 ToolResultCard::Style convertPageResultStyle();
 // The batch page's card: the outcome in a title, in the success colour or (`warning`: a batch
 // cancelled or with failures) the warning one, over the counts and sizes, the glyph in the middle
-// of the row, the open-folder button at its end.
-ToolResultCard::Style batchConvertResultStyle(bool warning);
-// The same for a card kept to show each batch's outcome in place: `warning` is read each time the
-// card shows a content.
+// of the row, the open-folder button at its end. The card is kept to show each batch's outcome in
+// place: `warning` is read each time it shows a content.
 ToolResultCard::Style batchConvertResultStyle(std::function<bool()> warning);
 // The batch image page's summary: the counts as a line of text on the page, with no card or
 // glyph.

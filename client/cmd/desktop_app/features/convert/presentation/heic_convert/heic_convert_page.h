@@ -16,7 +16,6 @@ public:
     HeicConvertPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker, ConvertAdvancedGrpcService& service,
                     std::function<void()> onBack, QWidget* parent = nullptr);
 
-    QString targetFormat() const { return targetFormat_; }
     int quality() const { return quality_; }
     void setTargetFormat(const QString& format);
     void setQuality(int quality);

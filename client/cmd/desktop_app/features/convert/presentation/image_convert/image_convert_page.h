@@ -25,9 +25,6 @@ public:
                      QWidget* parent = nullptr);
 
     void updateTargetFormat(const QString& format);
-    void setQuality(int quality) { quality_ = quality; }
-    QString targetFormat() const { return targetFormat_; }
-    QString outputFileName() const { return outputName_; }
     void setOutputFileName(const QString& name);
 
     QString defaultOutputFileName(const QString& inputPath) const;

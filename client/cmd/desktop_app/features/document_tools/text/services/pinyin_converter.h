@@ -46,7 +46,6 @@ private:
         QString plain;
     };
     const Syllable* readingOf(char16_t character) const;
-    const Syllable& styled(const QString& marked) const;
     QStringList items(const QString& text, PinyinTone tone) const;
 
     QVector<Syllable> readings_;  // by code point from U+4E00; empty marked: no reading

@@ -14,9 +14,6 @@ struct DiffBlock {
     QString content;  // the block's lines joined with "\n"
     int startLine = 1;
     int endLine = 1;
-
-    // "DiffBlock(type: DiffType.same, lines: 1-1, content: a)", the content cut at 50 units.
-    QString toString() const;
 };
 
 }  // namespace tolvane

@@ -108,17 +108,6 @@ private:
 
 }  // namespace
 
-QString DiffBlock::toString() const
-{
-    static const char* const names[] = {"same", "added", "removed", "modified"};
-    const QString shown = content.size() > 50 ? content.left(50) + QStringLiteral("...") : content;
-    return QStringLiteral("DiffBlock(type: DiffType.%1, lines: %2-%3, content: %4)")
-        .arg(QLatin1String(names[int(type)]))
-        .arg(startLine)
-        .arg(endLine)
-        .arg(shown);
-}
-
 const TextDiffService& TextDiffService::instance()
 {
     static const TextDiffService service;

@@ -54,13 +54,6 @@ ColorSwatch::ColorSwatch(QColor color, int side, double radius, std::function<vo
     });
 }
 
-void ColorSwatch::setColor(QColor color)
-{
-    color_ = color;
-    setAccessibleName(color.name(QColor::HexArgb));
-    update();
-}
-
 void ColorSwatch::setSelected(bool selected, bool animate)
 {
     if (selected == selected_ && selection_.endValue().toDouble() == (selected ? 1.0 : 0.0)) {

@@ -45,7 +45,6 @@ class ColorSwatch : public QWidget {
 public:
     ColorSwatch(QColor color, int side, double radius, std::function<void()> onTap, QWidget* parent = nullptr);
     QColor color() const { return color_; }
-    void setColor(QColor color);
     bool isSelected() const { return selected_; }
     void setSelected(bool selected, bool animate = true);
     // 0 plain, 1 fully marked; moves over 150 ms after a change of selection.

@@ -37,7 +37,6 @@ public:
                       std::function<void()> onBack, QWidget* parent = nullptr);
 
     QString selectedTransform() const { return selected_; }
-    TextTransformTab currentTab() const { return tab_; }
     void selectTab(TextTransformTab tab);
     // Selecting a chip: runs the transform at once; the chip already selected does nothing.
     void selectTransform(const QString& key);

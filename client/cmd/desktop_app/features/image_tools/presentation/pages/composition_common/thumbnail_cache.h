@@ -82,9 +82,8 @@ public:
     QImage image(const QString& path, Drawn drawn);
     // Whether a copy of `path` is held (of a cache of drawn copies: at some size).
     bool isLoaded(const QString& path) const { return images_.contains(path) || drawnOf_.contains(path); }
-    // Of a cache of drawn copies: how many are held, and their bytes.
+    // Of a cache of drawn copies: how many are held.
     int heldCount() const { return int(images_.size() + drawn_.size()); }
-    qint64 heldBytes() const { return drawnBytes_; }
     bool isBusy() const { return !pending_.isEmpty() || !drawnPending_.isEmpty(); }
     // Drops every copy, and what reads under way bring, and gives the freed memory back to the
     // system soon after: for a list emptied, whose copies would otherwise stay for the page's life.

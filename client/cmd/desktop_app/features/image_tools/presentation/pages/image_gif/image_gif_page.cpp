@@ -97,11 +97,6 @@ private:
 
 }  // namespace
 
-const QStringList& ImageGifPage::extensions()
-{
-    return StitchActions::extensions();  // the same five: jpg, jpeg, png, webp, bmp
-}
-
 ImageGifPage::ImageGifPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                            std::function<void()> onBack, QWidget* parent)
     : QWidget(parent),

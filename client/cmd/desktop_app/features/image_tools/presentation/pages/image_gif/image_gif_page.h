@@ -37,7 +37,6 @@ class ToolRunBar;
 class ImageGifPage : public QWidget {
     Q_OBJECT
 public:
-    static const QStringList& extensions();
     static constexpr int kEstimatedKbPerFrame = 20;
 
     ImageGifPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker, std::function<void()> onBack,
@@ -48,7 +47,6 @@ public:
     const GifSettings& settings() const { return settings_; }
     int currentFrameIndex() const { return current_; }
     bool isPlaying() const { return playing_; }
-    bool isGenerating() const { return run_->status().isBusy(); }
     const ToolRunBase& run() const { return *run_; }
     int estimateFileSize() const { return int(frames_.size()) * kEstimatedKbPerFrame; }
     QString totalDurationText() const;

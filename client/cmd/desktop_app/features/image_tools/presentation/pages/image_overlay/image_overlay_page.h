@@ -43,7 +43,6 @@ public:
     const QList<OverlayImage>& layers() const { return layers_; }
     std::optional<int> selectedLayerIndex() const { return selected_; }
     QString direction() const { return direction_; }
-    bool isProcessing() const { return run_->status().isBusy(); }
     const ToolRunBase& run() const { return *run_; }
     ToolPageFrame* frame() const { return frame_; }
     OverlaySettingsPanel* settingsPanel() const { return panel_; }

@@ -29,7 +29,6 @@ public:
 
     int currentTab() const;
     void setCurrentTab(int index);
-    QTabBar* tabBar() const { return tabBar_; }
     QrGenerateTab* generateTab() const { return generate_; }
     QrDecodeTab* decodeTab() const { return decode_; }
 

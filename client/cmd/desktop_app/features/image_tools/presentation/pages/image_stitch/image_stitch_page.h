@@ -47,7 +47,6 @@ public:
     const StitchSettings& settings() const { return settings_; }
     bool isProcessing() const { return run_->status().isBusy(); }
     const ToolRunBase& run() const { return *run_; }
-    bool isDragging() const { return dragging_; }
     ToolPageFrame* frame() const { return frame_; }
     StitchSettingsPanel* settingsPanel() const { return panel_; }
     StitchPreviewWidget* preview() const { return preview_; }

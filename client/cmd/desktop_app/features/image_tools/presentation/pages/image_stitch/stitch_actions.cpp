@@ -44,12 +44,6 @@ const ImageFormats& StitchActions::formats()
     return formats;
 }
 
-const QStringList& StitchActions::extensions()
-{
-    static const QStringList list = formats().extensions();
-    return list;
-}
-
 std::optional<StitchImageItem> StitchActions::loadImageItemNow(const QString& path)
 {
     if (!QFileInfo(path).isFile()) {

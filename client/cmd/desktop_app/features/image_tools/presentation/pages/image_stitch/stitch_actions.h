@@ -26,7 +26,6 @@ public:
 
     // The formats the stitch, GIF and overlay pages take: labels, pickers, drops, folder walks.
     static const ImageFormats& formats();
-    static const QStringList& extensions();
     // Nothing for a file that is missing or does not decode (a debug line says why).
     static std::optional<StitchImageItem> loadImageItemNow(const QString& path);
     static QCoro::Task<std::optional<StitchImageItem>> loadImageItem(QString path);

@@ -65,8 +65,6 @@ public:
     void showImages(const QList<StitchImageItem>& allImages, const StitchSettings& settings);
     // The centred message when nothing is selected; none otherwise.
     std::optional<QString> message() const { return message_; }
-    // The strip while images are selected; none otherwise.
-    StitchCanvasView* canvas() const { return message_ ? nullptr : canvas_; }
 
 private:
     std::optional<QString> message_;

@@ -40,7 +40,6 @@ public:
     SliderSettingTile* qualitySlider() const { return quality_; }
     QLabel* widthRangeLabel() const { return widthRange_; }
     QLabel* targetLabel() const { return target_; }
-    OutputLocationRow* folderBox() const { return folder_; }
 
     // "目标尺寸: 300×原始" for the modes, or nothing when neither axis has a target.
     static std::optional<QString> targetText(const StitchSizeStats& stats, const QString& widthMode,

@@ -25,7 +25,6 @@ public:
     explicit VideoCropPage(VideoToolContext context, QWidget* parent = nullptr);
 
     const video_tools::CropRect& rect() const { return rect_; }
-    const QString& aspectRatio() const { return ratio_; }
     CropPreviewFrame* preview() const { return preview_; }
     void applyAspectRatio(const QString& ratio);
     // A typed custom value; false (nothing stored) when it would leave the frame. The drawn box,

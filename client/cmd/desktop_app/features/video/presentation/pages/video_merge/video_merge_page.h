@@ -45,8 +45,6 @@ public:
     QCoro::Task<void> addPaths(QStringList paths);
     // What the start button does; false when no run started (fewer than two files, or one runs).
     bool startRun() { return run_->start(); }
-    // The overlay's "Cancel waiting": the call goes on unseen and its reply is dropped.
-    void cancelProcessing() { run_->cancel(); }
     void removeFile(int index);
     // `newIndex` counts positions before the item is taken out.
     void onReorder(int oldIndex, int newIndex);

@@ -21,7 +21,6 @@ public:
 
     int rotation() const { return rotation_; }
     bool flipHorizontal() const { return flipHorizontal_; }
-    bool flipVertical() const { return flipVertical_; }
     void setRotation(int angle);
     void setFlipHorizontal(bool on);
     void setFlipVertical(bool on);

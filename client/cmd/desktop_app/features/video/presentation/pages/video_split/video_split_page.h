@@ -25,8 +25,6 @@ public:
     explicit VideoSplitPage(VideoToolContext context, QWidget* parent = nullptr);
 
     const QString& mode() const { return mode_; }
-    int segmentCount() const { return segmentCount_; }
-    int segmentSeconds() const { return segmentSeconds_; }
     const QList<Micros>& splitPoints() const { return points_; }
     void setMode(const QString& mode);
     void setSegmentCount(int count);

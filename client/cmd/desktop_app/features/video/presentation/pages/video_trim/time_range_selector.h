@@ -26,8 +26,6 @@ public:
 
     void setValues(Micros total, Micros start, Micros end);
 
-    // The highlighted part of the timeline as fractions of its width.
-    std::pair<double, double> highlight() const { return {startFraction_, endFraction_}; }
     QString selectedText() const;
 
 private:
