@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 
 namespace tolvane {
@@ -33,6 +34,20 @@ TEST(RunOnWorker, WorkRunsOnAPoolThreadAndTheCallerResumesOnItsOwn)
     QThread* const worker = waitForTask(measure());
     EXPECT_NE(worker, caller);
     EXPECT_EQ(resumedOn, caller);
+}
+
+// The value is the caller's alone once it resumes: no copy stays with the worker's task or the
+// future it finished, which may go a moment later on their own threads and would keep a large
+// value (a decoded picture) alive after its user let it go.
+TEST(RunOnWorker, TheCallerResumesHoldingTheOnlyCopyOfTheValue)
+{
+    long copiesOnResume = 0;
+    auto measure = [&]() -> QCoro::Task<void> {
+        std::shared_ptr<int> value = co_await runOnWorker([] { return std::make_shared<int>(7); });
+        copiesOnResume = value.use_count();
+    };
+    waitForTask(measure());
+    EXPECT_EQ(copiesOnResume, 1);
 }
 
 TEST(RunOnWorker, TheWorksExceptionReachesTheCallerWithItsTypeAndMessage)

@@ -33,29 +33,34 @@ QCoro::Task<Value> runOnWorker(Work work)
         std::exception_ptr error;
     };
     std::shared_ptr<WorkOnWorker> handedOver = WorksOnWorkers::begin();
-    // The exception travels as a value: a QFuture keeps only QException types intact.
-    QFuture<Outcome> running = QtConcurrent::run([work = std::move(work)]() mutable {
-        Outcome outcome;
+    // The outcome travels in a holder the coroutine empties, not in the future's store: the
+    // worker's task and the future's watcher go a moment after the coroutine resumes, on their
+    // own threads' turns, and a copy kept there would hold a large value (a decoded picture) after
+    // its user let it go. The exception travels as a value: a QFuture keeps only QException types
+    // intact.
+    auto outcome = std::make_shared<Outcome>();
+    QFuture<void> running = QtConcurrent::run([work = std::move(work), outcome]() mutable {
         try {
             if constexpr (std::is_void_v<Value>) {
                 work();
             } else {
-                outcome.value.emplace(work());
+                outcome->value.emplace(work());
             }
         } catch (...) {
-            outcome.error = std::current_exception();
+            outcome->error = std::current_exception();
         }
-        return outcome;
     });
-    Outcome outcome = co_await running;
+    co_await running;
     // Given back: the awaiting coroutine goes on from here in this same turn, and what it starts
     // next is open before this work is not.
     handedOver.reset();
-    if (outcome.error) {
-        std::rethrow_exception(outcome.error);
+    if (outcome->error) {
+        std::rethrow_exception(outcome->error);
     }
     if constexpr (!std::is_void_v<Value>) {
-        co_return std::move(*outcome.value);
+        Value value = std::move(*outcome->value);
+        outcome->value.reset();
+        co_return value;
     }
 }
 
