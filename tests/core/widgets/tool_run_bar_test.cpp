@@ -41,8 +41,8 @@ namespace {
 using test::ThemedPlacement;
 
 // A run whose work waits for the test: it ends when `finish` is called.
-struct HeldRun {
-    HeldRun()
+struct HeldConvertRun {
+    HeldConvertRun()
     {
         promise.start();
         run = new ToolRun<int>({.texts = {.start = QStringLiteral("Convert"),
@@ -91,7 +91,7 @@ TEST(ToolRunBarDocked, ARunIsOfferedOnlyWhenItMayStart)
         {"running", true, true, QStringLiteral("Converting..."), false},
     };
     for (const Case& c : cases) {
-        HeldRun held;
+        HeldConvertRun held;
         held.run->setReady(c.ready);
         if (c.running) {
             ASSERT_TRUE(held.run->start()) << c.name;
@@ -110,7 +110,7 @@ TEST(ToolRunBarDocked, ARunIsOfferedOnlyWhenItMayStart)
 
 TEST(ToolRunBarDocked, TheSecondaryButtonActsOnItsOwnAndKeepsItsKey)
 {
-    HeldRun held;
+    HeldConvertRun held;
     int cancels = 0;
     ToolRunBar bar(ToolRunBar::Docked{.secondaryLabel = QStringLiteral("Cancel"),
                                       .onSecondaryPressed = [&cancels] { ++cancels; },
@@ -126,7 +126,7 @@ TEST(ToolRunBarDocked, TheSecondaryButtonActsOnItsOwnAndKeepsItsKey)
     EXPECT_EQ(cancels, 1);
     held.run->cancel();
     // Without a secondary label there is no secondary button.
-    HeldRun other;
+    HeldConvertRun other;
     ToolRunBar plain(ToolRunBar::Docked{.key = QStringLiteral("x_save"), .run = other.run});
     EXPECT_EQ(plain.secondaryButton(), nullptr);
 }
@@ -135,7 +135,7 @@ TEST(ToolRunBarDocked, TheSecondaryButtonActsOnItsOwnAndKeepsItsKey)
 // sides narrow below 600, as the width changes back and forth.
 TEST(ToolRunBarDocked, TheStatusStandsAboveTheButtonsBelow900Wide)
 {
-    HeldRun held;
+    HeldConvertRun held;
     auto* holder = new QWidget;
     auto* column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 0, 0, 0);
@@ -276,7 +276,7 @@ TEST(ToolRunBar, AStatusStandsBesideTheButtonOrAboveItWhenStacked)
 // the page. The buttons stay the ones the bar was built with all along: a run makes none anew.
 TEST(ToolRunBarDocked, FollowingARunItOffersStartsAndSpinsByItself)
 {
-    HeldRun held;
+    HeldConvertRun held;
     held.run->setReady(false);
     int clears = 0;
     ToolRunBar bar(ToolRunBar::Docked{.secondaryLabel = QStringLiteral("Clear"),
@@ -319,7 +319,7 @@ TEST(ToolRunBarDocked, FollowingARunItOffersStartsAndSpinsByItself)
 // stand whenever the run is not busy, the run's busy words while it is.
 TEST(ToolRunBarDocked, FollowingARunThePagesOwnStartWordsStandOutsideTheRun)
 {
-    HeldRun held;
+    HeldConvertRun held;
     ToolRunBar bar(ToolRunBar::Docked{.label = QStringLiteral("Convert (3)"), .key = QStringLiteral("x_start"), .run = held.run});
     EXPECT_EQ(bar.startButton()->text(), QStringLiteral("Convert (3)"));
     bar.startButton()->click();
@@ -377,7 +377,7 @@ TEST(ToolRunBar, TheRunsWordsFollowASwitchOfLanguage)
 // more.
 TEST(ToolRunBar, StartsOnClickOnceWhileTheRunWorks)
 {
-    HeldRun held;
+    HeldConvertRun held;
     ToolRunBar bar(ToolRunBar::Params{.key = QStringLiteral("tool_start"), .run = held.run});
     bar.show();
     EXPECT_EQ(bar.startButton()->objectName(), QStringLiteral("tool_start"));
@@ -394,7 +394,7 @@ TEST(ToolRunBar, StartsOnClickOnceWhileTheRunWorks)
 TEST(ToolRunBar, TheColumnFormFollowsARun)
 {
     for (const bool ownButton : {false, true}) {
-        HeldRun held;
+        HeldConvertRun held;
         auto* own = ownButton ? new ToolRunButton(QStringLiteral("Start"), QStringLiteral("content_cut"), fixedColor(Qt::blue)) : nullptr;
         ToolRunBar bar({.key = QStringLiteral("x_start"), .button = own, .run = held.run});
         EXPECT_TRUE(bar.startButton()->isEnabled()) << ownButton;
@@ -420,7 +420,7 @@ TEST(ToolRunBar, TheColumnFormOffersTheRunsCancelBesideItsStartWhileBusy)
 {
     const QString cancelling = tolvane::tr(QStringLiteral("tool_page.run.cancelling"), QStringLiteral("取消中..."));
     for (const auto& [pageCancels, beforeStart] : {std::pair{false, false}, std::pair{true, true}}) {
-        HeldRun held;
+        HeldConvertRun held;
         int pageCalls = 0;
         ToolRunBar::Params::CancelButton cancel{.key = QStringLiteral("x_cancel"),
                                                 .glyph = QStringLiteral("stop"),
@@ -537,7 +537,7 @@ TEST(ToolRunBar, WhileTheRunsDialogIsOpenTheStartKeepsItsStartWords)
 TEST(ToolRunBar, ARunStartedFromTheFocusedButtonEndsWithTheFocusBackOnIt)
 {
     for (const bool docked : {false, true}) {
-        HeldRun held;
+        HeldConvertRun held;
         QWidget window;
         auto* column = new QVBoxLayout(&window);
         auto* bar = docked ? new ToolRunBar(ToolRunBar::Docked{.key = QStringLiteral("x_start"), .run = held.run})
@@ -572,7 +572,7 @@ TEST(ToolRunBar, ARunStartedFromTheFocusedButtonEndsWithTheFocusBackOnIt)
 // run's work. Its parts are named from the page's prefix.
 TEST(ToolRunProgressBlock, FollowsTheRunsProgressAndCancel)
 {
-    HeldRun held;
+    HeldConvertRun held;
     ToolRunProgressBlock block({}, *held.run, QStringLiteral("x"));
     EXPECT_TRUE(block.isHidden());
     ASSERT_TRUE(held.run->start());

@@ -27,7 +27,7 @@ namespace tolvane {
 
 namespace {
 
-constexpr int kInset = 12;
+constexpr int kInset = RunWorkspaceBody::kInset;
 
 template <typename Notifier>
 const auto& valueOrEmpty(ProviderContainer& scope, const NotifierProvider<Notifier>& provider)

@@ -46,6 +46,9 @@ class WorkspaceExpansionTile;
 class RunWorkspaceBody : public QWidget {
     Q_OBJECT
 public:
+    // The inset of the body's blocks, which the panel's header keeps too so that they line up.
+    static constexpr int kInset = 12;
+
     RunWorkspaceBody(ProviderContainer& scope, RunWorkspaceSections sections, QWidget* parent = nullptr);
     ~RunWorkspaceBody() override;
 

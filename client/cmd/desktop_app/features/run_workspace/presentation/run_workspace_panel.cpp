@@ -31,19 +31,11 @@ namespace tolvane {
 
 namespace {
 
-constexpr int kInset = 12;
-
 // Panels on screen; the shared collapsed flag returns to expanded when the last one leaves it.
 int& panelsOnScreen()
 {
     static int count = 0;
     return count;
-}
-
-template <typename Notifier>
-const auto& valueOrEmpty(ProviderContainer& scope, const NotifierProvider<Notifier>& provider)
-{
-    return scope.read(provider).valueOrEmpty();
 }
 
 } // namespace
@@ -206,12 +198,12 @@ void RunWorkspacePanel::refresh()
     const bool routeShown = hasRoute();
 
     nothing_ = !failed && !firstLoad && !workspace.hasActivity()
-        && !valueOrEmpty(scope_, currentRunPlanProvider).hasActivity()
-        && !valueOrEmpty(scope_, currentProjectConceptGraphProvider).hasActivity()
-        && valueOrEmpty(scope_, currentRunCostSummaryProvider).lines.empty()
-        && valueOrEmpty(scope_, currentProjectRuntimeMetricsProvider).run_count() < 1
-        && valueOrEmpty(scope_, currentConnectorActionsProvider).empty() && !connectorState.hasError() && !routeShown
-        && valueOrEmpty(scope_, currentProjectMemoryCandidatesProvider).empty();
+        && !scope_.read(currentRunPlanProvider).valueOrEmpty().hasActivity()
+        && !scope_.read(currentProjectConceptGraphProvider).valueOrEmpty().hasActivity()
+        && scope_.read(currentRunCostSummaryProvider).valueOrEmpty().lines.empty()
+        && scope_.read(currentProjectRuntimeMetricsProvider).valueOrEmpty().run_count() < 1
+        && scope_.read(currentConnectorActionsProvider).valueOrEmpty().empty() && !connectorState.hasError() && !routeShown
+        && scope_.read(currentProjectMemoryCandidatesProvider).valueOrEmpty().empty();
 
     // What the body shows belongs to the run it was set for: it starts over once the run has
     // nothing to show or its workspace is not read (another task's run, a failed read), so nothing
@@ -251,7 +243,7 @@ QWidget* RunWorkspacePanel::buildHeader()
 {
     auto* header = new QWidget;
     header->setObjectName(QStringLiteral("run_workspace_header"));
-    auto* row = rowLayout(header, {kInset, 8, 4, 8}, 8);
+    auto* row = rowLayout(header, {RunWorkspaceBody::kInset, 8, 4, 8}, 8);
     row->addWidget(glyphLabel(QStringLiteral("account_tree"), 20, primaryColor()));
     ElidedLabel* title = themedElidedLabel(QString(), 1, styleLook(&TextTheme::titleMedium, onSurface(), 1.0, 700),
                                            QStringLiteral("run_workspace_title"));
