@@ -151,7 +151,7 @@ protected:
 TEST_F(BasicTabInPlace, ANewBasesModesListsControlsLanguageAndThemeDestroyNoWidget)
 {
     allowShownData({QStringLiteral("通用对话"), QStringLiteral("本机向量"), QStringLiteral("云端向量"), QStringLiteral("长文对话")});
-    KnowledgeBaseBasicTab* tab = openTab(std::nullopt);
+    openTab(std::nullopt);
     const auto press = [this](const char* key) { return [this, key] { pressLikeAUser(find(QString::fromLatin1(key))); }; };
     // AI analysis and AI recognition build their services' parts the first time they are chosen.
     press("knowledge_base_analysis_ai")();

@@ -175,7 +175,7 @@ void StopwordsView::placeChips(const QList<QWidget*>& shown)
     const qsizetype rowsNeeded = (shown.size() + kChipsPerRow - 1) / kChipsPerRow;
     while (rows_.size() < rowsNeeded) {
         auto* row = new QWidget;
-        auto* flow = new FlowLayout(8, 8, row);
+        new FlowLayout(8, 8, row);   // the row's layout, which placing the chips reads back
         chipRows_->addWidget(row);
         rows_.append(row);
     }

@@ -187,7 +187,7 @@ KnowledgeBaseHealthChips::KnowledgeBaseHealthChips(QWidget* parent)
           .update = [](HealthChip* chip, const HealthChipSpec& spec) { chip->setSpec(spec); }})
 {
     setObjectName(QStringLiteral("knowledge_health_chips"));
-    auto* flow = new FlowLayout(kChipGap, kChipGap, this);
+    new FlowLayout(kChipGap, kChipGap, this);   // the chips' layout, which the chip list places into
 }
 
 KnowledgeBaseHealthChips::KnowledgeBaseHealthChips(const FileListStats& stats, QWidget* parent)

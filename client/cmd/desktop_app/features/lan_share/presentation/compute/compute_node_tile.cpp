@@ -175,7 +175,7 @@ ComputeNodeTile::ComputeNodeTile(const ComputeNodeInfo& node, bool isLocal, cons
     bindText(name, nodeSet, [this] { return title_; });
     name_ = name;
     badgeFlow_ = new QWidget(this);
-    auto* wrap = new FlowLayout(6, 4, badgeFlow_);
+    new FlowLayout(6, 4, badgeFlow_);   // the badges wrap under the title
     const ComputeHardwareStatus& hardware = node.hardware;
     strips_ = {new MetricStrip(QStringLiteral("CPU"), cpuReading(hardware)),
         new MetricStrip(t("lan.memory", "内存"), memoryReading(hardware)),
