@@ -24,8 +24,6 @@
 #include <QScrollArea>
 #include <QToolButton>
 
-#include <algorithm>
-
 namespace tolvane::test {
 namespace {
 
@@ -162,20 +160,25 @@ TEST_F(FileDetailTest, EachPageOfChunksAddsItsCardsAndKeepsTheOthers)
         const WidgetChurn churn(viewer);
         launchGuarded(viewer->loadMore());
         ASSERT_TRUE(pumpUntil([&] { return viewer->chunks().size() == loaded && !viewer->loadingMore(); }));
+        // A card put into a shown column is shown and laid out on a later turn: wait for that,
+        // in the chunks' order.
+        const auto shownInOrder = [&] {
+            int above = -1;
+            for (const ChunkItem& chunk : viewer->chunks()) {
+                QWidget* card = viewer->cardFor(chunk.index);
+                if (!card || !card->isVisibleTo(viewer) || card->mapTo(viewer, QPoint()).y() <= above)
+                    return false;
+                above = card->mapTo(viewer, QPoint()).y();
+            }
+            return true;
+        };
+        EXPECT_TRUE(pumpUntil(shownInOrder)) << "every card shown, in the chunks' order";
         settle();
         EXPECT_EQ(churn.total(), 0) << churn.destroyedKinds().toStdString();
         for (auto card = cards.cbegin(); card != cards.cend(); ++card) {
             ASSERT_FALSE(card->isNull()) << card.key();
             EXPECT_EQ(viewer->cardFor(card.key()), card->data()) << card.key();
         }
-        QList<int> top;
-        for (const ChunkItem& chunk : viewer->chunks()) {
-            QWidget* card = viewer->cardFor(chunk.index);
-            ASSERT_NE(card, nullptr) << chunk.index;
-            EXPECT_TRUE(card->isVisibleTo(viewer)) << chunk.index;
-            top << card->mapTo(viewer, QPoint()).y();
-        }
-        EXPECT_TRUE(std::is_sorted(top.cbegin(), top.cend())) << "in the chunks' order";
         EXPECT_EQ(viewer->countLabel()->text(), QStringLiteral("共 5 个分块，已加载 %1 个").arg(loaded));
     }
     viewer->finishWith(std::nullopt);

@@ -1,6 +1,7 @@
 // The memory review section against the fake node agent: what confirm, revoke and correct send,
 // the busy card, no call without a current project, the correction dialog's rules (unchanged
-// text keeps it open, 4,096 characters at most), and the safe text of a failure.
+// text keeps it open, 4,096 characters at most), the safe text of a failure, and an answer that
+// comes after the section went.
 
 #include "agents_fixture.h"
 
@@ -13,6 +14,7 @@
 
 #include "tests/wiring/routed_pages/widget_churn.h"
 #include "testing/fake_node_agent/reply_gate.h"
+#include "testing/log_file/process_log_file.h"
 #include "testing/shown_language/shown_in_english_check.h"
 
 #include <QPlainTextEdit>
@@ -145,6 +147,27 @@ TEST_F(MemoryReviewTest, AReloadIsSetWhereTheSectionStands)
     confirm->click();
     ASSERT_TRUE(pumpUntil([&] { return projects.setProjectMemoryTrust.requests().size() == 2; }));
     EXPECT_EQ(projects.setProjectMemoryTrust.requests().back().expected_updated_at(), 1'766'000'999);
+    ASSERT_TRUE(pumpUntil([&] { return !section->inFlightId().has_value(); }));
+}
+
+// A section left while its change is under way (the panel showing another run) takes the answer
+// without reading the scope or calling the owner it had: neither need be there any more.
+TEST_F(MemoryReviewTest, AnAnswerThatComesAfterTheSectionWentTouchesNothingOfIt)
+{
+    test::allowShownData({QStringLiteral("报告一律用中文撰写")});
+    ProcessLogFile log;
+    auto* section = show({candidate(QStringLiteral("m1"), QStringLiteral("报告一律用中文撰写"))});
+    auto gate = std::make_shared<ReplyGate>();
+    projects.setProjectMemoryTrust.push(UnaryReply<llm::SetProjectMemoryTrustResponse>::failure(
+        grpc::Status(grpc::StatusCode::UNAVAILABLE, "node agent restarting"), gate));
+    button(&MCPDebugKeys::llmProjectMemoryConfirm, QStringLiteral("m1"))->click();
+    ASSERT_TRUE(pumpUntil([&] { return projects.setProjectMemoryTrust.requests().size() == 1; }));
+
+    delete section;
+    gate->open();
+    ASSERT_TRUE(pumpUntil([&] { return !log.linesWith(QStringLiteral("项目记忆审核操作失败")).isEmpty(); }));
+    EXPECT_TRUE(errors().isEmpty()) << "the failure of a section that is gone is only logged";
+    EXPECT_EQ(changes, 0);
 }
 
 TEST_F(MemoryReviewTest, WithoutACurrentProjectNothingIsSent)

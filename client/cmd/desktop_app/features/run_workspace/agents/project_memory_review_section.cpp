@@ -98,14 +98,17 @@ QCoro::Task<void> ProjectMemoryReviewSection::mutate(Self self, ProjectMemory me
         self->render();
         co_return;
     }
+    // Once the section is gone, neither its scope nor its owner's callback may be there: the
+    // answer is logged and nothing else is touched.
     try {
         QCoro::Task<void> changing = operation(*scope.read(projectMemoryServiceProvider), project->id.toStdString());
         co_await changing;
-        if (onChanged)
+        if (self && onChanged)
             onChanged();
     } catch (...) {
         logRunWorkspaceAgentsFailure(QStringLiteral("项目记忆审核操作失败"), std::current_exception());
-        scope.read(appFeedbackProvider).error(publicErrorMessage(std::current_exception()));
+        if (self)
+            scope.read(appFeedbackProvider).error(publicErrorMessage(std::current_exception()));
     }
     if (self) {
         self->inFlight_.reset();

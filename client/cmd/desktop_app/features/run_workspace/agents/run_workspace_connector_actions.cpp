@@ -79,7 +79,9 @@ QCoro::Task<void> RunWorkspaceConnectorActions::mutate(QPointer<RunWorkspaceConn
     try {
         QCoro::Task<llm::ConnectorAction> calling = call(*scope.read(connectorGatewayProvider));
         co_await calling;
-        refreshRunWorkspace(scope);
+        // The scope is the section's: once the section is gone it may be too.
+        if (self)
+            refreshRunWorkspace(scope);
     } catch (...) {
         logRunWorkspaceAgentsFailure(QStringLiteral("连接器操作失败"), std::current_exception());
         if (self) {
