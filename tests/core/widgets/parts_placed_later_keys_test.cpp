@@ -1,5 +1,5 @@
-// A part a page puts in place once it stands (a drop zone, a work column) is reached by Tab where
-// it is laid out, and Return and Enter press a focused button outside a dialog as Space does,
+// A part a page puts in place once it stands (a drop zone, a work column, a list filled while the
+// settings beside it are hidden) is reached by Tab where it is laid out, and Return and Enter press a focused button outside a dialog as Space does,
 // while in a dialog Enter stays the dialog's.
 
 #include "core/widgets/focus/focus_order.h"
@@ -89,6 +89,62 @@ TEST(PartsPlacedLater, AreReachedWhereTheyAreLaidOutNotAfterEverythingBuiltBefor
         const QList<QWidget*> joinedLast{laid.field, laid.start, pick};
         EXPECT_EQ(laid.tabsFromBack(), one.placed || one.column ? reading : joinedLast);
     }
+}
+
+// The shell builds its regions before the router puts a page among them, and a page keeps its
+// settings hidden until its list has something: a list filled then has, as its first stop laid
+// out after it, the status bar's, which says nothing of the page. It is still read after the
+// page's own stop above it, and before the settings once they show.
+TEST(PartsPlacedLater, ANextStopInAnotherRegionDoesNotPlaceAPartWhoseSettingsAreHidden)
+{
+    QWidget window;
+    auto* regions = new QVBoxLayout(&window);
+    auto* sidebar = new QPushButton(QStringLiteral("sidebar"));
+    regions->addWidget(sidebar);
+    auto* pageArea = new QWidget;
+    regions->addWidget(pageArea);
+    auto* status = new QPushButton(QStringLiteral("status"));
+    regions->addWidget(status);
+    window.show();
+    QApplication::setActiveWindow(&window);
+
+    auto* page = new QWidget;
+    auto* column = new QVBoxLayout(page);
+    auto* back = new QPushButton(QStringLiteral("back"));
+    column->addWidget(back);
+    auto* holder = new QWidget;
+    holder->setLayout(new QVBoxLayout);
+    column->addWidget(holder);
+    auto* settings = new QWidget;
+    auto* settingsColumn = new QVBoxLayout(settings);
+    auto* field = new QLineEdit;
+    settingsColumn->addWidget(field);
+    auto* start = new QPushButton(QStringLiteral("start"));
+    settingsColumn->addWidget(start);
+    column->addWidget(settings);
+    settings->hide();
+    (new QVBoxLayout(pageArea))->addWidget(page);
+    page->show();
+
+    auto* list = new QWidget;
+    auto* pick = new QPushButton(QStringLiteral("card"));
+    (new QVBoxLayout(list))->addWidget(pick);
+    holder->layout()->addWidget(list);
+    placeTabStopsWhereHeld(list);
+    list->show();
+    settings->show();
+
+    QList<QWidget*> stops;
+    back->setFocus(Qt::TabFocusReason);
+    for (int step = 0; step < 10; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (QApplication::focusWidget() == back) {
+            break;
+        }
+        stops.append(QApplication::focusWidget());
+    }
+    ASSERT_GE(stops.size(), 3);
+    EXPECT_EQ(stops.mid(0, 3), (QList<QWidget*>{pick, field, start}));
 }
 
 TEST(EnterPressesButtons, OutsideADialogAsSpaceDoesAndInADialogNot)

@@ -1,5 +1,6 @@
 // The merge page carries the sponsored-promotion band for the PDF placement, and its settings
-// button in the title bar, only when it is given the app's state.
+// button in the title bar, only when it is given the app's state; the band is read where it
+// stands, above the files, though it comes once the page stands.
 
 #include "features/document_tools/presentation/pages/pdf_merge/pdf_merge_page.h"
 
@@ -11,6 +12,9 @@
 #include "features/promotion/state/promotion_providers.h"
 
 #include "testing/platform_fakes/scripted_picker.h"
+#include "tests/features/document_tools/pages/kept_cards.h"
+#include "testing/coro/wait_for_task.h"
+#include "testing/fake_document/sample_pdfs.h"
 #include "testing/themed_placement/themed_placement.h"
 
 #include "core/feedback/app_feedback_notifier.h"
@@ -20,11 +24,14 @@
 #include "testing/shown_language/shown_in_english_check.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace tolvane::test {
 namespace {
+
+using tolvane::testing::waitForTask;
 
 class PlacementGateway final : public PromotionGateway {
 public:
@@ -70,6 +77,16 @@ TEST(MergePromotionTest, ThePdfPlacementIsAskedForAndShown)
                                                      QDateTime::currentDateTimeUtc().addSecs(600)},
                                      {}});
     EXPECT_TRUE(page->promotionRegion()->tile());
+    // The promotion came once the page stood: it is read where it stands, above the files.
+    QTemporaryDir dir;
+    waitForTask(page->addFilesFromPaths({writeSamplePdf(dir.filePath(QStringLiteral("a.pdf")), 2)}));
+    QCoreApplication::processEvents();
+    const QStringList stops = tabStopKeys(page);
+    const qsizetype open = stops.indexOf(QStringLiteral("search_ad_open"));
+    ASSERT_GE(open, 0) << stops.join(u' ').toStdString();
+    EXPECT_EQ(stops.indexOf(QStringLiteral("search_ad_close")), open + 1);
+    EXPECT_EQ(stops.indexOf(QStringLiteral("document_tool_merge_pdf_action_add_files")), open + 2)
+        << stops.join(u' ').toStdString();
 
     auto* bare = new PDFMergePage(feedback, std::make_shared<ScriptedPicker>(), [] {});
     ThemedPlacement other(bare, theme);

@@ -58,6 +58,24 @@ QList<QWidget*> underSections(const QList<QWidget*>& sections, const std::functi
     return all;
 }
 
+// How many widgets above the window `a` and `b` have in common: the deeper, the nearer.
+int sharedDepth(const QWidget* a, const QWidget* b)
+{
+    QList<const QWidget*> aboveA;
+    for (const QWidget* w = a; w != nullptr && !w->isWindow(); w = w->parentWidget()) {
+        aboveA.prepend(w);
+    }
+    QList<const QWidget*> aboveB;
+    for (const QWidget* w = b; w != nullptr && !w->isWindow(); w = w->parentWidget()) {
+        aboveB.prepend(w);
+    }
+    int shared = 0;
+    while (shared < aboveA.size() && shared < aboveB.size() && aboveA[shared] == aboveB[shared]) {
+        ++shared;
+    }
+    return shared;
+}
+
 bool takesTab(const QWidget* widget)
 {
     return (widget->focusPolicy() & Qt::TabFocus) && widget->focusProxy() == nullptr;
@@ -139,6 +157,12 @@ void placeTabStopsWhereHeld(QWidget* part)
         return false;
     };
     visit(window);
+    // Of the two neighbours, the one nearer the part in the tree says where it stands: while the
+    // settings beside a list are still hidden, the first stop laid out after it can be the
+    // window's status bar, which tells nothing of the page; the stop before it in the page does.
+    if (after && before && sharedDepth(part, before) > sharedDepth(part, after)) {
+        after = nullptr;
+    }
     QWidget* previous = nullptr;
     if (after) {
         for (QWidget* w = after->previousInFocusChain(); w != window && w != after; w = w->previousInFocusChain()) {

@@ -32,7 +32,9 @@ QWidget* tabStopAfter(const QList<QWidget*>& stops, const QWidget* from, bool ne
 
 // Puts the Tab stops under `part`, just placed in its holder, where the part stands in its page:
 // before the first stop laid out after it in the widget tree (the settings beside a work area),
-// else after the last one laid out before it. A part that joins a window once the page stands
+// else after the last one laid out before it; when the one before shares more of the part's
+// holders (the settings still hidden, the next stop in another region of the window), after
+// that one. A part that joins a window once the page stands
 // joins its focus chain at the end, so a drop zone or a work column put in place after the
 // settings beside it would be reached after them and the start button.
 void placeTabStopsWhereHeld(QWidget* part);

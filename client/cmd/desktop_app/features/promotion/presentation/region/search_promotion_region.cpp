@@ -6,6 +6,7 @@
 #include "core/async/clock.h"
 #include "core/log/tagged_logger.h"
 #include "core/state/provider_container.h"
+#include "core/widgets/focus/focus_order.h"
 #include "core/widgets/layout/box_layout.h"
 
 #include <QApplication>
@@ -119,6 +120,8 @@ void SearchPromotionRegion::showTile(const std::optional<SearchPromotion>& promo
             request();
         });
         layout()->addWidget(tile_);
+        // A promotion comes once the page stands: it is read where it is laid out.
+        placeTabStopsWhereHeld(tile_);
     }
     show();
 }
