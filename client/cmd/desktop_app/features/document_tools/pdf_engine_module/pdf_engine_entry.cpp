@@ -1,6 +1,7 @@
 // The PDF engine module's one entry: the table App looks up after loading it. qpdf reads and
 // writes the page structure; Qt PDF draws pages.
 
+#include "features/document_tools/pdf_engine_module/page_subset_writer.h"
 #include "features/document_tools/services/pdf/pdf_engine_table.h"
 
 #include <qpdf/Buffer.hh>
@@ -214,6 +215,30 @@ void* concatenate(const std::vector<PdfHandleSelection>& selections, QByteArray&
     });
 }
 
+bool writePages(const void* document, const std::vector<int>& indices, QByteArray& written, QString& error)
+{
+    return guarded(error, false, [&] {
+        QPDF& source = pdfOf(document);
+        const int count = int(source.getAllPages().size());
+        for (const int index : indices) {
+            if (index < 0 || index >= count) {
+                throw outOfRange(index);
+            }
+        }
+        if (canWritePagesDirectly(source)) {
+            written = writePagesDirectly(source, indices);
+            return true;
+        }
+        QString failure;
+        void* copy = concatenate({PdfHandleSelection(document, indices)}, written, failure);
+        closeDocument(copy);
+        if (!copy) {
+            throw std::runtime_error(failure.toStdString());
+        }
+        return true;
+    });
+}
+
 void* openRenderer(void* document, QString& error)
 {
     auto renderer = std::make_unique<Renderer>();
@@ -246,8 +271,8 @@ QImage renderPage(void* renderer, int index, QSize size)
 }
 
 const PdfEngineTable kTable{
-    kPdfEngineTableVersion, openDocument, closeDocument, pageCount, pageGeometry, rotateAndWrite, concatenate,
-    openRenderer, closeRenderer, renderPage,
+    kPdfEngineTableVersion, openDocument, closeDocument, pageCount, pageGeometry, rotateAndWrite, writePages,
+    concatenate, openRenderer, closeRenderer, renderPage,
 };
 
 }  // namespace

@@ -39,6 +39,9 @@ struct PdfEngineTable {
     bool (*pageGeometry)(const void* document, int index, PdfPageGeometry& geometry, QString& error) = nullptr;
     // Turns every page by `degrees` more and writes the document.
     bool (*rotateAndWrite)(void* document, int degrees, QByteArray& written, QString& error) = nullptr;
+    // The pages at `indices` of one document, in that order, as a document of their own.
+    bool (*writePages)(const void* document, const std::vector<int>& indices, QByteArray& written,
+                       QString& error) = nullptr;
     // The pages of every selection, one after another, as a new document: `written` holds its bytes
     // and the result is the document itself, open until closeDocument, so that a caller can close
     // a large one after the wait for the bytes has ended. Null with `error` set on failure.
@@ -52,7 +55,7 @@ struct PdfEngineTable {
     QImage (*renderPage)(void* renderer, int index, QSize size) = nullptr;
 };
 
-inline constexpr int kPdfEngineTableVersion = 5;
+inline constexpr int kPdfEngineTableVersion = 6;
 inline constexpr const char* kPdfEngineTableEntry = "tolvane_pdf_engine_table";
 
 }  // namespace tolvane

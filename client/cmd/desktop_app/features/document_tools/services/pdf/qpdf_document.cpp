@@ -88,7 +88,10 @@ PdfPageGeometry QpdfDocument::pageGeometry(int index) const
 
 QByteArray QpdfDocument::writePages(const std::vector<int>& indices) const
 {
-    return concatenate({PdfPageSelection{this, indices}});
+    QByteArray written;
+    checked(writeFailedText(),
+            [&](QString& error) { return pdfEngine().writePages(handle_, indices, written, error); });
+    return written;
 }
 
 QByteArray QpdfDocument::rotateAndWrite(int degrees)
