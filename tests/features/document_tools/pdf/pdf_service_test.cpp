@@ -170,8 +170,8 @@ TEST_F(PdfServiceTest, AMergeHandsBackItsCompleteFileBeforeItsDocumentsClose)
     ASSERT_TRUE(result.success) << result.error.value_or("").toStdString();
     EXPECT_EQ(result.fileSize, QFileInfo(out("book.pdf")).size());
     EXPECT_EQ(test::samplePageNumbers(out("book.pdf")), (std::vector<int>{4, 5, 1, 2}));
-    // Both sources and the written document are still to be closed.
-    EXPECT_EQ(QpdfDocument::openDocuments(), openBefore + 3);
+    // Both sources are still to be closed (the merged file is written straight from them).
+    EXPECT_EQ(QpdfDocument::openDocuments(), openBefore + 2);
 
     released.dismiss();
     release.set_value();

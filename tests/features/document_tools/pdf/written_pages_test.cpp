@@ -1,7 +1,7 @@
-// Pages written out of one document (split, extract) hold what the library's page copy holds:
-// each written file is compared with the copy of the same pages, both brought to one form by
-// the qpdf command (objects renumbered in the order they are reached, streams decoded, the
-// same version), and checked by it.
+// Pages written out of documents (split, extract, merge) hold what qpdf's page copy holds: each
+// written file is compared with the qpdf command's copy of the same pages, both brought to one
+// form by it (objects renumbered in the order they are reached, streams decoded, the same
+// version), and checked by it.
 #include "features/document_tools/services/pdf/qpdf_document.h"
 
 #include "testing/fake_document/sample_pdfs.h"
@@ -56,6 +56,16 @@ protected:
         return file.fileName();
     }
 
+    // "1,3,2" for {0, 2, 1}.
+    static QString pageList(const std::vector<int>& indices)
+    {
+        QStringList numbers;
+        for (const int index : indices) {
+            numbers.append(QString::number(index + 1));
+        }
+        return numbers.join(QLatin1Char(','));
+    }
+
     // The file in one form whatever its numbering, encoding and identifier.
     QByteArray normalised(const QString& path)
     {
@@ -96,12 +106,30 @@ TEST_F(WrittenPagesTest, HoldWhatACopyOfThePagesHolds)
         SCOPED_TRACE(c.what);
         const QString name = QString::number(&c - cases);
         const QString written = save(name + QStringLiteral("_written.pdf"), document.writePages(c.indices));
-        const QString copied =
-            save(name + QStringLiteral("_copied.pdf"), QpdfDocument::concatenate({PdfPageSelection{&document, c.indices}}));
+        const QString copied = dir.filePath(name + QStringLiteral("_copied.pdf"));
+        ASSERT_TRUE(test::runQpdf({QStringLiteral("--empty"), QStringLiteral("--pages"), source, pageList(c.indices),
+                                   QStringLiteral("--"), copied}));
         EXPECT_TRUE(test::runQpdf({QStringLiteral("--check"), written}));
         EXPECT_EQ(test::samplePageNumbers(written), c.pages);
         EXPECT_EQ(normalised(written).toStdString(), normalised(copied).toStdString());
     }
+}
+
+// A merge keeps each document's links to its own pages and nothing of the other's.
+TEST_F(WrittenPagesTest, AMergeHoldsWhatACopyOfEachDocumentsPagesHolds)
+{
+    const QString linked = save(QStringLiteral("linked.pdf"), documentOfEveryKind());
+    const QString plain = test::writeSamplePdf(dir.filePath(QStringLiteral("plain.pdf")), 2, {700, 792}, 1);
+    const QpdfDocument first(test::fileBytes(linked));
+    const QpdfDocument second(test::fileBytes(plain));
+    const QString written = save(QStringLiteral("merged.pdf"),
+                                 QpdfDocument::concatenate({{&first, {2, 0}}, {&second, {1, 0}}, {&first, {1, 0}}}));
+    const QString copied = dir.filePath(QStringLiteral("copied.pdf"));
+    ASSERT_TRUE(test::runQpdf({QStringLiteral("--empty"), QStringLiteral("--pages"), linked, QStringLiteral("3,1"), plain,
+                               QStringLiteral("2,1"), linked, QStringLiteral("2,1"), QStringLiteral("--"), copied}));
+    EXPECT_TRUE(test::runQpdf({QStringLiteral("--check"), written}));
+    EXPECT_EQ(test::samplePageNumbers(written), (std::vector<int>{3, 1, 90, 89, 2, 1}));
+    EXPECT_EQ(normalised(written).toStdString(), normalised(copied).toStdString());
 }
 
 TEST_F(WrittenPagesTest, AnEncryptedDocumentIsWrittenTooAndIndicesOutsideAreRefused)

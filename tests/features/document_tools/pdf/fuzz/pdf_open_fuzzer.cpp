@@ -1,6 +1,6 @@
 // A PDF as the document tools open it: the engine's qpdf side reads its page structure and writes
-// some of its pages, and it turned and merged, and its Qt PDF side draws what the qpdf side read.
-// Any failure is an error the engine reports; what it writes opens again with as many pages.
+// it turned and merged, and its Qt PDF side draws what the qpdf side read. Any failure is an error
+// the engine reports; what it writes opens again with as many pages.
 #include "features/document_tools/services/pdf/pdf_engine_table.h"
 #include "fuzz_check.h"
 
@@ -60,13 +60,12 @@ void openStructure(const QByteArray& bytes)
         }
         QByteArray merged;
         const std::vector<tolvane::PdfHandleSelection> selections{{document, {0, pages - 1}}};
-        if (void* written = engine().concatenate(selections, merged, error)) {
+        void* keptOpen = nullptr;
+        if (engine().concatenate(selections, merged, keptOpen, error)) {
             TOLVANE_FUZZ_CHECK(pagesOf(merged) == 2, "a merged PDF that does not open with its pages");
-            engine().closeDocument(written);
-        }
-        QByteArray picked;
-        if (engine().writePages(document, {pages - 1, 0}, picked, error)) {
-            TOLVANE_FUZZ_CHECK(pagesOf(picked) == 2, "written pages that do not open as as many pages");
+            if (keptOpen) {
+                engine().closeDocument(keptOpen);
+            }
         }
         QByteArray turned;
         if (engine().rotateAndWrite(document, 90, turned, error)) {

@@ -5,6 +5,7 @@
 
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdio>
@@ -37,24 +38,31 @@ bool standsAsItIs(char c)
 
 class SubsetWriter {
 public:
-    explicit SubsetWriter(QPDF& source) : source_(source) {}
-
-    QByteArray write(const std::vector<int>& indices)
+    QByteArray write(const std::vector<PagesOf>& selections)
     {
-        const std::vector<QPDFObjectHandle>& pages = source_.getAllPages();
-        const int count = int(indices.size());
+        int count = 0;
+        std::string version = "1.3";
+        for (const auto& [source, indices] : selections) {
+            count += int(indices.size());
+            version = std::max(version, source->getPDFVersion());
+        }
         next_ = kFirstPage + count;
-        out_ = "%PDF-" + source_.getPDFVersion() + "\n%\xbf\xf7\xa2\xfe\n";
-        for (int i = 0; i < count; ++i) {
-            QPDFObjectHandle page = pages.at(std::size_t(indices[std::size_t(i)]));
-            // From here on a reference to this page reaches it (the first time it is given),
-            // and everything it reaches is written before the next page is taken.
-            numbers_.emplace(page.getObjGen(), kFirstPage + i);
-            writeObject(kFirstPage + i, page, true);
-            while (!pending_.empty()) {
-                auto [number, object] = std::move(pending_.back());
-                pending_.pop_back();
-                writeObject(number, object, false);
+        out_ = "%PDF-" + version + "\n%\xbf\xf7\xa2\xfe\n";
+        int slot = kFirstPage;
+        for (const auto& [source, indices] : selections) {
+            source_ = source;
+            const std::vector<QPDFObjectHandle>& pages = source->getAllPages();
+            for (const int index : indices) {
+                QPDFObjectHandle page = pages.at(std::size_t(index));
+                // From here on a reference to this page reaches it (the first time it is given),
+                // and everything it reaches is written before the next page is taken.
+                numbers_.emplace(std::make_pair(source_, page.getObjGen()), slot);
+                writeObject(slot++, page, true);
+                while (!pending_.empty()) {
+                    auto [number, object] = std::move(pending_.back());
+                    pending_.pop_back();
+                    writeObject(number, object, false);
+                }
             }
         }
         beginObject(kCatalog);
@@ -115,7 +123,7 @@ private:
     // that is written as null: a page not written yet, or a node of the page tree.
     int numberOf(QPDFObjectHandle& object)
     {
-        const QPDFObjGen id = object.getObjGen();
+        const auto id = std::make_pair(source_, object.getObjGen());
         if (const auto found = numbers_.find(id); found != numbers_.end()) {
             return found->second;
         }
@@ -256,10 +264,10 @@ private:
         out_ += "\n%%EOF\n";
     }
 
-    QPDF& source_;
+    QPDF* source_ = nullptr;  // the document whose page is being written
     std::string out_;
     std::string data_;  // one stream's bytes at a time
-    std::map<QPDFObjGen, int> numbers_;
+    std::map<std::pair<const QPDF*, QPDFObjGen>, int> numbers_;
     std::vector<std::pair<int, QPDFObjectHandle>> pending_;  // numbered, not yet written
     std::vector<std::size_t> offsets_;                       // by number
     int next_ = kFirstPage;
@@ -272,9 +280,9 @@ bool canWritePagesDirectly(const QPDF& source)
     return !source.isEncrypted();
 }
 
-QByteArray writePagesDirectly(QPDF& source, const std::vector<int>& indices)
+QByteArray writePagesDirectly(const std::vector<PagesOf>& selections)
 {
-    return SubsetWriter(source).write(indices);
+    return SubsetWriter().write(selections);
 }
 
 }  // namespace tolvane

@@ -1,17 +1,18 @@
 #pragma once
 
-// Some pages of one open document written as a PDF of their own, straight from the document's
-// objects. The library's way (copy the pages into a new document, then write that) builds every
-// object twice more in memory and walks it twice more; for a split of a short manual that is
-// most of the work. The pages hold what such a copy holds:
+// Pages of open documents written as one PDF, straight from the documents' objects. The
+// library's way (copy the pages into a new document, then write that) builds every object twice
+// more in memory and walks it twice more; for a split of a short manual or a merge that is most
+// of the work. The pages hold what such a copy holds:
 //
-//   - every object a page reaches, once however many pages reach it, renumbered;
-//   - a reference to another page: to that page if it was written earlier in the file, else
-//     null, as a page copy leaves it (a dictionary drops a key that becomes null); a reference
-//     to a node of the page tree is null too, but a page's /Parent, which is the new tree's root;
+//   - every object a page reaches, once however many pages of its document reach it, renumbered;
+//   - a reference to another page of the same document: to that page if it was written earlier
+//     in the file, else null, as a page copy leaves it (a dictionary drops a key that becomes
+//     null); a reference to a node of the page tree is null too, but a page's /Parent, which is
+//     the new tree's root;
 //   - a page given twice: a second page dictionary over the same objects;
 //   - streams as they are stored (filters and all), with a direct /Length; the header's version
-//     is the document's.
+//     is the highest of the documents'.
 //
 // An encrypted document goes the library's way: its streams may carry crypt filters.
 
@@ -19,6 +20,7 @@
 
 #include <QByteArray>
 
+#include <utility>
 #include <vector>
 
 namespace tolvane {
@@ -26,8 +28,11 @@ namespace tolvane {
 // False for a document that this writer leaves to the library (see above).
 bool canWritePagesDirectly(const QPDF& source);
 
-// The pages at `indices` (0-based, in range) in that order. Throws what qpdf throws on an object
-// it cannot read.
-QByteArray writePagesDirectly(QPDF& source, const std::vector<int>& indices);
+// A document and the pages (0-based, in range) taken from it, in that order.
+using PagesOf = std::pair<QPDF*, std::vector<int>>;
+
+// The pages of every selection, one after another. Throws what qpdf throws on an object it
+// cannot read.
+QByteArray writePagesDirectly(const std::vector<PagesOf>& selections);
 
 }  // namespace tolvane

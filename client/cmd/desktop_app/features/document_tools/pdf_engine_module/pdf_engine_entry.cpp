@@ -192,48 +192,48 @@ bool rotateAndWrite(void* document, int degrees, QByteArray& written, QString& e
     });
 }
 
-void* concatenate(const std::vector<PdfHandleSelection>& selections, QByteArray& written, QString& error)
+// The library's way: the pages copied into a new document, which is written. The copy is
+// returned, for the caller to close.
+void* copyPages(const std::vector<PdfHandleSelection>& selections, QByteArray& written)
 {
-    return guarded(error, static_cast<void*>(nullptr), [&]() -> void* {
-        auto document = std::make_unique<Document>(QByteArray());
-        QPDF& out = document->pdf;
-        out.setSuppressWarnings(true);
-        out.emptyPDF();
-        QPDFPageDocumentHelper pages(out);
-        UsedPages used;
-        for (const auto& [document, indices] : selections) {
-            const std::vector<QPDFObjectHandle>& sourcePages = pdfOf(document).getAllPages();
-            for (const int index : indices) {
-                if (index < 0 || index >= int(sourcePages.size())) {
-                    throw outOfRange(index);
-                }
-                addForeignPage(out, pages, document, sourcePages[std::size_t(index)], used);
-            }
+    auto document = std::make_unique<Document>(QByteArray());
+    QPDF& out = document->pdf;
+    out.setSuppressWarnings(true);
+    out.emptyPDF();
+    QPDFPageDocumentHelper pages(out);
+    UsedPages used;
+    for (const auto& [document, indices] : selections) {
+        const std::vector<QPDFObjectHandle>& sourcePages = pdfOf(document).getAllPages();
+        for (const int index : indices) {
+            addForeignPage(out, pages, document, sourcePages[std::size_t(index)], used);
         }
-        written = serialise(out);
-        return document.release();
-    });
+    }
+    written = serialise(out);
+    return document.release();
 }
 
-bool writePages(const void* document, const std::vector<int>& indices, QByteArray& written, QString& error)
+bool concatenate(const std::vector<PdfHandleSelection>& selections, QByteArray& written, void*& keptOpen,
+                 QString& error)
 {
+    keptOpen = nullptr;
     return guarded(error, false, [&] {
-        QPDF& source = pdfOf(document);
-        const int count = int(source.getAllPages().size());
-        for (const int index : indices) {
-            if (index < 0 || index >= count) {
-                throw outOfRange(index);
+        std::vector<PagesOf> direct;
+        bool everyDocumentDirect = true;
+        for (const auto& [document, indices] : selections) {
+            QPDF& source = pdfOf(document);
+            const int count = int(source.getAllPages().size());
+            for (const int index : indices) {
+                if (index < 0 || index >= count) {
+                    throw outOfRange(index);
+                }
             }
+            everyDocumentDirect = everyDocumentDirect && canWritePagesDirectly(source);
+            direct.emplace_back(&source, indices);
         }
-        if (canWritePagesDirectly(source)) {
-            written = writePagesDirectly(source, indices);
-            return true;
-        }
-        QString failure;
-        void* copy = concatenate({PdfHandleSelection(document, indices)}, written, failure);
-        closeDocument(copy);
-        if (!copy) {
-            throw std::runtime_error(failure.toStdString());
+        if (everyDocumentDirect) {
+            written = writePagesDirectly(direct);
+        } else {
+            keptOpen = copyPages(selections, written);
         }
         return true;
     });
@@ -271,8 +271,8 @@ QImage renderPage(void* renderer, int index, QSize size)
 }
 
 const PdfEngineTable kTable{
-    kPdfEngineTableVersion, openDocument, closeDocument, pageCount, pageGeometry, rotateAndWrite, writePages,
-    concatenate, openRenderer, closeRenderer, renderPage,
+    kPdfEngineTableVersion, openDocument, closeDocument, pageCount, pageGeometry, rotateAndWrite, concatenate,
+    openRenderer, closeRenderer, renderPage,
 };
 
 }  // namespace

@@ -39,13 +39,13 @@ struct PdfEngineTable {
     bool (*pageGeometry)(const void* document, int index, PdfPageGeometry& geometry, QString& error) = nullptr;
     // Turns every page by `degrees` more and writes the document.
     bool (*rotateAndWrite)(void* document, int degrees, QByteArray& written, QString& error) = nullptr;
-    // The pages at `indices` of one document, in that order, as a document of their own.
-    bool (*writePages)(const void* document, const std::vector<int>& indices, QByteArray& written,
-                       QString& error) = nullptr;
-    // The pages of every selection, one after another, as a new document: `written` holds its bytes
-    // and the result is the document itself, open until closeDocument, so that a caller can close
-    // a large one after the wait for the bytes has ended. Null with `error` set on failure.
-    void* (*concatenate)(const std::vector<PdfHandleSelection>& selections, QByteArray& written, QString& error) = nullptr;
+    // The pages of every selection, one after another, as a new document in `written`. Mostly
+    // written straight from the selected documents; where the library copies the pages into a
+    // document of their own first (an encrypted source), `keptOpen` is that document, open until
+    // closeDocument, so that a caller can close a large one after the wait for the bytes has
+    // ended; else null. False with `error` set on failure.
+    bool (*concatenate)(const std::vector<PdfHandleSelection>& selections, QByteArray& written, void*& keptOpen,
+                        QString& error) = nullptr;
     // A page renderer over an open document: Qt PDF draws a copy that qpdf writes of it, whose
     // page i is the document's page i. Null with `error` set when the copy cannot be written or
     // Qt PDF cannot open it. The renderer keeps its own copy; the document may close first.

@@ -88,10 +88,7 @@ PdfPageGeometry QpdfDocument::pageGeometry(int index) const
 
 QByteArray QpdfDocument::writePages(const std::vector<int>& indices) const
 {
-    QByteArray written;
-    checked(writeFailedText(),
-            [&](QString& error) { return pdfEngine().writePages(handle_, indices, written, error); });
-    return written;
+    return concatenate({PdfPageSelection{this, indices}});
 }
 
 QByteArray QpdfDocument::rotateAndWrite(int degrees)
@@ -114,9 +111,12 @@ PdfConcatenation QpdfDocument::concatenateKeepingOpen(const std::vector<PdfPageS
         handles.emplace_back(selection.document->handle_, selection.indices);
     }
     PdfConcatenation written;
-    void* document =
-        checked(writeFailedText(), [&](QString& error) { return pdfEngine().concatenate(handles, written.bytes, error); });
-    written.document.reset(new QpdfDocument(document, QStringLiteral("merged.pdf")));
+    void* keptOpen = nullptr;
+    checked(writeFailedText(),
+            [&](QString& error) { return pdfEngine().concatenate(handles, written.bytes, keptOpen, error); });
+    if (keptOpen) {
+        written.document.reset(new QpdfDocument(keptOpen, QStringLiteral("merged.pdf")));
+    }
     return written;
 }
 

@@ -62,8 +62,9 @@ public:
     QByteArray rotateAndWrite(int degrees);
     // The pages of every selection, one after another.
     static QByteArray concatenate(const std::vector<PdfPageSelection>& selections);
-    // The same, with the written document still open beside its bytes: closing a document of
-    // thousands of pages takes a while, which a caller can spend after its wait has ended.
+    // The same, with the document the engine built for the bytes, if it built one (see
+    // PdfEngineTable::concatenate), still open beside them: closing a document of thousands of
+    // pages takes a while, which a caller can spend after its wait has ended.
     static PdfConcatenation concatenateKeepingOpen(const std::vector<PdfPageSelection>& selections);
 
     // How many documents are open in this process now.
@@ -82,7 +83,7 @@ private:
 
 struct PdfConcatenation {
     QByteArray bytes;
-    std::unique_ptr<QpdfDocument> document;
+    std::unique_ptr<QpdfDocument> document;  // null when the bytes were written straight from the sources
 };
 
 }  // namespace tolvane
