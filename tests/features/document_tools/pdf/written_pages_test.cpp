@@ -1,13 +1,14 @@
-// Pages written out of documents (split, extract, merge) hold what qpdf's page copy holds: each
-// written file is compared with the qpdf command's copy of the same pages, both brought to one
-// form by it (objects renumbered in the order they are reached, streams decoded, the same
-// version), and checked by it.
+// Pages written out of documents (split, extract, merge) or turned hold what qpdf's page copy or
+// turn holds: each written file is compared with the qpdf command's copy of the same pages, both
+// brought to one form by it (objects renumbered in the order they are reached, streams decoded,
+// the same version), and checked by it.
 #include "features/document_tools/services/pdf/qpdf_document.h"
 
 #include "testing/fake_document/sample_pdfs.h"
 #include "tests/features/document_tools/pdf/pdf_inspection.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -130,6 +131,52 @@ TEST_F(WrittenPagesTest, AMergeHoldsWhatACopyOfEachDocumentsPagesHolds)
     EXPECT_TRUE(test::runQpdf({QStringLiteral("--check"), written}));
     EXPECT_EQ(test::samplePageNumbers(written), (std::vector<int>{3, 1, 90, 89, 2, 1}));
     EXPECT_EQ(normalised(written).toStdString(), normalised(copied).toStdString());
+}
+
+// Turned pages are the file itself with their dictionaries given again after it, where that
+// leaves the file sound; else the file is written whole. Either way it holds what the qpdf
+// command's turn of it holds.
+TEST_F(WrittenPagesTest, TurnedPagesFollowTheFileWhereTheFileAllowsIt)
+{
+    const QString linked = save(QStringLiteral("linked.pdf"), documentOfEveryKind());
+    const QString plain = test::writeSamplePdf(dir.filePath(QStringLiteral("plain.pdf")), 3, {612, 792}, 1);
+    const QString streamed = dir.filePath(QStringLiteral("streamed.pdf"));
+    ASSERT_TRUE(test::runQpdf({QStringLiteral("--object-streams=generate"), plain, streamed}));
+    const QString locked = dir.filePath(QStringLiteral("locked.pdf"));
+    ASSERT_TRUE(test::runQpdf({QStringLiteral("--encrypt"), QString(), QStringLiteral("owner"), QStringLiteral("256"),
+                               QStringLiteral("--"), plain, locked}));
+    // A comment put in before the first object: the table points 8 bytes early at every object,
+    // and the file is read only by rebuilding the table.
+    QByteArray shifted = test::fileBytes(plain);
+    shifted.insert(shifted.indexOf("\n1 0 obj") + 1, "% eight\n");
+    const QString damaged = save(QStringLiteral("damaged.pdf"), shifted);
+    const struct {
+        const char* what;
+        QString path;
+        bool followsTheFile;
+        std::vector<int> rotations;
+    } cases[] = {
+        {"a file of every kind of page", linked, true, {180, 180, 90}},
+        {"a file as Qt writes it", plain, true, {90, 90, 90}},
+        {"a file of object streams", streamed, false, {90, 90, 90}},
+        {"an encrypted file", locked, false, {90, 90, 90}},
+        {"a file read only once repaired", damaged, false, {90, 90, 90}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray original = test::fileBytes(c.path);
+        QpdfDocument document(original);
+        const QByteArray turned = document.rotateAndWrite(90);
+        const QString written = save(QFileInfo(c.path).baseName() + QStringLiteral("_turned.pdf"), turned);
+        EXPECT_EQ(turned.startsWith(original), c.followsTheFile);
+        EXPECT_TRUE(test::runQpdf({QStringLiteral("--check"), written}));
+        EXPECT_EQ(test::rotations(written), c.rotations);
+        const QString copied = dir.filePath(QFileInfo(c.path).baseName() + QStringLiteral("_copied.pdf"));
+        if (c.followsTheFile) {
+            ASSERT_TRUE(test::runQpdf({c.path, QStringLiteral("--rotate=+90"), QStringLiteral("--"), copied}));
+            EXPECT_EQ(normalised(written).toStdString(), normalised(copied).toStdString());
+        }
+    }
 }
 
 TEST_F(WrittenPagesTest, AnEncryptedDocumentIsWrittenTooAndIndicesOutsideAreRefused)

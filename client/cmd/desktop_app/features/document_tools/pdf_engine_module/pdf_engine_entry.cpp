@@ -2,6 +2,7 @@
 // writes the page structure; Qt PDF draws pages.
 
 #include "features/document_tools/pdf_engine_module/page_subset_writer.h"
+#include "features/document_tools/pdf_engine_module/page_update_writer.h"
 #include "features/document_tools/services/pdf/pdf_engine_table.h"
 
 #include <qpdf/Buffer.hh>
@@ -27,6 +28,7 @@ struct Document {
     explicit Document(const QByteArray& source) : bytes(source) {}
     QByteArray bytes;  // qpdf reads from it lazily, so it lives as long as the document
     QPDF pdf;
+    bool inheritedPushed = false;
 };
 
 struct Renderer {
@@ -76,7 +78,7 @@ QByteArray serialise(QPDF& pdf)
 // good on a /Pages node that lists itself, it takes the page count from /Count, and a page inherits
 // /Rotate and its boxes through /Parent. In the copy, the pages and their order are the ones qpdf
 // lists (which refuses a looping tree), /Count is their number and each page carries the
-// attributes it inherits from where it stands in the tree (pushed down at opening), so page i is
+// attributes it inherits from where it stands in the tree (pushed down first), so page i is
 // drawn as the tools write it. The streams go over as they are; the copy is not encrypted.
 QByteArray flatCopy(QPDF& pdf)
 {
@@ -110,9 +112,27 @@ void addForeignPage(QPDF& out, QPDFPageDocumentHelper& pages, const void* source
     pages.addPage(QPDFPageObjectHelper(out.makeIndirectObject(copied.shallowCopy())), false);
 }
 
+Document& documentOf(const void* document)
+{
+    return *const_cast<Document*>(static_cast<const Document*>(document));
+}
+
 QPDF& pdfOf(const void* document)
 {
-    return const_cast<Document*>(static_cast<const Document*>(document))->pdf;
+    return documentOf(document).pdf;
+}
+
+// The document with every page carrying the /Rotate and boxes it inherits from where it stands in
+// the page tree, so that a page keeps them once copied elsewhere or hung under another root.
+// Done when first needed: a count, a page's geometry or turned pages read the tree as it is.
+QPDF& withInheritedPushed(const void* document)
+{
+    Document& opened = documentOf(document);
+    if (!opened.inheritedPushed) {
+        opened.pdf.pushInheritedAttributesToPage();
+        opened.inheritedPushed = true;
+    }
+    return opened.pdf;
 }
 
 void* openDocument(const QByteArray& bytes, const QString& name, QString& error, PdfOpenRefusal& refusal)
@@ -131,8 +151,6 @@ void* openDocument(const QByteArray& bytes, const QString& name, QString& error,
             }
             throw;
         }
-        // Pages then carry the /Rotate and boxes they inherit, also once copied elsewhere.
-        document->pdf.pushInheritedAttributesToPage();
         return document.release();
     });
     if (!opened && refusal == PdfOpenRefusal::none) {
@@ -183,11 +201,14 @@ bool pageGeometry(const void* document, int index, PdfPageGeometry& geometry, QS
 bool rotateAndWrite(void* document, int degrees, QByteArray& written, QString& error)
 {
     return guarded(error, false, [&] {
-        QPDF& pdf = pdfOf(document);
+        Document& opened = documentOf(document);
+        QPDF& pdf = opened.pdf;
+        // Asked before the pages change: it reads how the file was read.
+        const bool inPlace = !opened.inheritedPushed && canUpdatePagesInPlace(pdf, opened.bytes);
         for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(pdf).getAllPages()) {
             page.rotatePage(degrees, true);
         }
-        written = serialise(pdf);
+        written = inPlace ? withPagesUpdated(pdf, opened.bytes) : serialise(pdf);
         return true;
     });
 }
@@ -220,7 +241,7 @@ bool concatenate(const std::vector<PdfHandleSelection>& selections, QByteArray& 
         std::vector<PagesOf> direct;
         bool everyDocumentDirect = true;
         for (const auto& [document, indices] : selections) {
-            QPDF& source = pdfOf(document);
+            QPDF& source = withInheritedPushed(document);
             const int count = int(source.getAllPages().size());
             for (const int index : indices) {
                 if (index < 0 || index >= count) {
@@ -243,7 +264,7 @@ void* openRenderer(void* document, QString& error)
 {
     auto renderer = std::make_unique<Renderer>();
     if (!guarded(error, false, [&] {
-            renderer->data = flatCopy(pdfOf(document));
+            renderer->data = flatCopy(withInheritedPushed(document));
             return true;
         })) {
         return nullptr;
