@@ -151,6 +151,9 @@ void* openDocument(const QByteArray& bytes, const QString& name, QString& error,
             }
             throw;
         }
+        // The page list is read here, on the thread that opens (a merge opens its files side by
+        // side), and a page tree qpdf cannot read refuses the file.
+        document->pdf.getAllPages();
         return document.release();
     });
     if (!opened && refusal == PdfOpenRefusal::none) {
