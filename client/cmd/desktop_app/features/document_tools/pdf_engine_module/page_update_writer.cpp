@@ -34,6 +34,42 @@ std::optional<long long> lastCrossReference(const QByteArray& bytes)
     return offset;
 }
 
+// `value` as it is written, a reference within it as a reference (the library's own text of a
+// dictionary reads every object it refers to, to leave out those that are null); an indirect
+// `value` itself as its content when `content`.
+void appendUnresolved(std::string& out, QPDFObjectHandle value, bool content = false)
+{
+    if (value.isIndirect() && !content) {
+        const QPDFObjGen id = value.getObjGen();
+        out += std::to_string(id.getObj()) + ' ' + std::to_string(id.getGen()) + " R";
+        return;
+    }
+    switch (value.getTypeCode()) {
+    case ::ot_array:
+        out += '[';
+        for (QPDFObjectHandle item : value.getArrayAsVector()) {
+            out += ' ';
+            appendUnresolved(out, item);
+        }
+        out += " ]";
+        return;
+    case ::ot_dictionary:
+        out += "<<";
+        for (auto& [key, item] : value.getDictAsMap()) {
+            if (!item.isIndirect() && item.isNull()) {
+                continue;
+            }
+            out += ' ' + QPDFObjectHandle::newName(key).unparse() + ' ';
+            appendUnresolved(out, item);
+        }
+        out += " >>";
+        return;
+    default:
+        out += value.unparse();
+        return;
+    }
+}
+
 }  // namespace
 
 bool canUpdatePagesInPlace(QPDF& pdf, const QByteArray& bytes)
@@ -70,7 +106,7 @@ QByteArray withPagesUpdated(QPDF& pdf, const QByteArray& bytes)
             continue;
         }
         update += std::to_string(id.getObj()) + ' ' + std::to_string(id.getGen()) + " obj\n";
-        update += page.unparseResolved();
+        appendUnresolved(update, page, true);
         update += "\nendobj\n";
     }
     const long long table = start + static_cast<long long>(update.size());
