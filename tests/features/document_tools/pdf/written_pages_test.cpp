@@ -111,6 +111,8 @@ TEST_F(WrittenPagesTest, HoldWhatACopyOfThePagesHolds)
         ASSERT_TRUE(test::runQpdf({QStringLiteral("--empty"), QStringLiteral("--pages"), source, pageList(c.indices),
                                    QStringLiteral("--"), copied}));
         EXPECT_TRUE(test::runQpdf({QStringLiteral("--check"), written}));
+        // The version the pages were written for, not the oldest one.
+        EXPECT_TRUE(test::fileBytes(written).startsWith("%PDF-1.7\n"));
         EXPECT_EQ(test::samplePageNumbers(written), c.pages);
         EXPECT_EQ(normalised(written).toStdString(), normalised(copied).toStdString());
     }
@@ -130,6 +132,8 @@ TEST_F(WrittenPagesTest, AMergeHoldsWhatACopyOfEachDocumentsPagesHolds)
                                QStringLiteral("2,1"), linked, QStringLiteral("2,1"), QStringLiteral("--"), copied}));
     EXPECT_TRUE(test::runQpdf({QStringLiteral("--check"), written}));
     EXPECT_EQ(test::samplePageNumbers(written), (std::vector<int>{3, 1, 90, 89, 2, 1}));
+    EXPECT_TRUE(test::fileBytes(plain).startsWith("%PDF-1.4\n"));
+    EXPECT_TRUE(test::fileBytes(written).startsWith("%PDF-1.7\n"));
     EXPECT_EQ(normalised(written).toStdString(), normalised(copied).toStdString());
 }
 
