@@ -111,8 +111,10 @@ TEST_F(WrittenPagesTest, HoldWhatACopyOfThePagesHolds)
         ASSERT_TRUE(test::runQpdf({QStringLiteral("--empty"), QStringLiteral("--pages"), source, pageList(c.indices),
                                    QStringLiteral("--"), copied}));
         EXPECT_TRUE(test::runQpdf({QStringLiteral("--check"), written}));
-        // The version the pages were written for, not the oldest one.
+        // The version the pages were written for, not the oldest one; the stream stored plain
+        // compressed.
         EXPECT_TRUE(test::fileBytes(written).startsWith("%PDF-1.7\n"));
+        EXPECT_FALSE(test::fileBytes(written).contains(kContent));
         EXPECT_EQ(test::samplePageNumbers(written), c.pages);
         EXPECT_EQ(normalised(written).toStdString(), normalised(copied).toStdString());
     }

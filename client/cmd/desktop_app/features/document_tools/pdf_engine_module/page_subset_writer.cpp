@@ -218,16 +218,24 @@ private:
             return;
         }
         // The stored bytes, decrypted by nothing (the source is not encrypted) and decoded by
-        // nothing: the dictionary's filters still describe them.
+        // nothing: the dictionary's filters still describe them. A stream stored without any
+        // filter is compressed, as the library's writer does, but metadata, which readers look
+        // for as it is.
+        QPDFObjectHandle dictionary = object.getDict();
+        const bool plain = !dictionary.hasKey("/Filter") && !dictionary.hasKey("/DecodeParms") &&
+                           !dictionary.hasKey("/F") && !dictionary.getKey("/Type").isNameAndEquals("/Metadata");
         data_.clear();
         Pl_String sink("stream data", nullptr, data_);
-        bool filtered = false;
-        if (!object.pipeStreamData(&sink, &filtered, 0, qpdf_dl_none)) {
+        bool compressed = false;
+        if (!object.pipeStreamData(&sink, &compressed, plain ? qpdf_ef_compress : 0, qpdf_dl_none)) {
             throw std::runtime_error("stream " + object.getObjGen().unparse(' ') + " cannot be read");
         }
-        writeDictionary(object.getDict(), false, true);
+        writeDictionary(dictionary, false, true);
         // The dictionary was written as "<< ... >>": the length goes in before its end.
         out_.resize(out_.size() - 2);
+        if (plain && compressed) {
+            out_ += "/Filter /FlateDecode ";
+        }
         out_ += "/Length ";
         appendNumber(static_cast<long long>(data_.size()));
         out_ += " >>\nstream\n";

@@ -11,8 +11,9 @@
 //     null); a reference to a node of the page tree is null too, but a page's /Parent, which is
 //     the new tree's root;
 //   - a page given twice: a second page dictionary over the same objects;
-//   - streams as they are stored (filters and all), with a direct /Length; the header's version
-//     is the highest of the documents'.
+//   - streams as they are stored (filters and all), with a direct /Length, but one stored with no
+//     filter, which is compressed as the library's writer compresses it; the header's version is
+//     the highest of the documents'.
 //
 // An encrypted document goes the library's way: its streams may carry crypt filters.
 
