@@ -130,8 +130,9 @@ TEST_F(WrittenPagesTest, AMergeHoldsWhatACopyOfEachDocumentsPagesHolds)
     const QString written = save(QStringLiteral("merged.pdf"),
                                  QpdfDocument::concatenate({{&first, {2, 0}}, {&second, {1, 0}}, {&first, {1, 0}}}));
     const QString copied = dir.filePath(QStringLiteral("copied.pdf"));
-    ASSERT_TRUE(test::runQpdf({QStringLiteral("--empty"), QStringLiteral("--pages"), linked, QStringLiteral("3,1"), plain,
-                               QStringLiteral("2,1"), linked, QStringLiteral("2,1"), QStringLiteral("--"), copied}));
+    ASSERT_TRUE(test::runQpdf({QStringLiteral("--empty"), QStringLiteral("--pages"), linked, QStringLiteral("3,1"),
+                               plain, QStringLiteral("2,1"), linked, QStringLiteral("2,1"), QStringLiteral("--"),
+                               copied}));
     EXPECT_TRUE(test::runQpdf({QStringLiteral("--check"), written}));
     EXPECT_EQ(test::samplePageNumbers(written), (std::vector<int>{3, 1, 90, 89, 2, 1}));
     EXPECT_TRUE(test::fileBytes(plain).startsWith("%PDF-1.4\n"));
@@ -156,6 +157,8 @@ TEST_F(WrittenPagesTest, TurnedPagesFollowTheFileWhereTheFileAllowsIt)
     QByteArray shifted = test::fileBytes(plain);
     shifted.insert(shifted.indexOf("\n1 0 obj") + 1, "% eight\n");
     const QString damaged = save(QStringLiteral("damaged.pdf"), shifted);
+    const QString turnedOnce =
+        save(QStringLiteral("turned_once.pdf"), QpdfDocument(test::fileBytes(plain)).rotateAndWrite(90));
     const struct {
         const char* what;
         QString path;
@@ -163,6 +166,7 @@ TEST_F(WrittenPagesTest, TurnedPagesFollowTheFileWhereTheFileAllowsIt)
         std::vector<int> rotations;
     } cases[] = {
         {"a file of every kind of page", linked, true, {180, 180, 90}},
+        {"a file turned so before", turnedOnce, true, {180, 180, 180}},
         {"a file as Qt writes it", plain, true, {90, 90, 90}},
         {"a file of object streams", streamed, false, {90, 90, 90}},
         {"an encrypted file", locked, false, {90, 90, 90}},
