@@ -38,6 +38,27 @@ inline bool isMapped(const void* address)
     return false;
 }
 
+// Whether `address` lies in the heap the process's main thread allocates from (glibc's main
+// arena, which grows the program's data segment, "[heap]"): a block another thread allocated lies
+// in that thread's arena, mapped apart from it.
+inline bool isOnTheMainHeap(const void* address)
+{
+    const auto at = reinterpret_cast<std::uintptr_t>(address);
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+        std::istringstream range(line);
+        std::uintptr_t from = 0;
+        std::uintptr_t to = 0;
+        char dash = 0;
+        range >> std::hex >> from >> dash >> to;
+        if (at >= from && at < to) {
+            return line.ends_with("[heap]");
+        }
+    }
+    return false;
+}
+
 inline bool beginsAMappedPage(const void* address)
 {
     const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));

@@ -8,6 +8,8 @@
 #include "core/widgets/file_tiles/tile_pictures.h"
 #include "core/widgets/focus/keyboard_focus_frame.h"
 
+#include "core/picture/picture_decoders.h"
+
 #include "testing/memory_maps/memory_maps.h"
 #include "testing/stat_watch/stat_call_watch.h"
 
@@ -26,10 +28,13 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QThreadPool>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace tolvane {
 namespace {
@@ -135,6 +140,44 @@ TEST(FileTiles, AnAppendAndASetTellOnlyTheirRowsAndRowsAreFoundByKey)
     tiles.sync({{"/a", "w"}, {"/b", "w"}, {"/a", "third"}});
     EXPECT_EQ(told.take(), QStringList{"+2..2"});
     EXPECT_EQ(tiles.rowOf("/b"), 1);
+}
+
+// A list of thousands emptied keeps no room for its rows: the records and their keys go with them,
+// however the list was filled.
+TEST(FileTiles, AnEmptiedListKeepsNoRoomForItsRows)
+{
+    QList<Row> many;
+    for (int index = 0; index < 5000; ++index) {
+        many.append({QStringLiteral("/photo_%1.jpg").arg(index), "w"});
+    }
+    const struct Case {
+        const char* what;
+        std::function<void(FileTiles<Row>&)> fill;
+    } cases[] = {
+        {"synced", [&](FileTiles<Row>& tiles) { tiles.sync(many); }},
+        {"appended batch by batch", [&](FileTiles<Row>& tiles) {
+             for (int from = 0; from < many.size(); from += 500) {
+                 tiles.append(many.mid(from, 500));
+             }
+         }},
+        {"synced after rows were put in", [&](FileTiles<Row>& tiles) {
+             tiles.sync(many.mid(2500));
+             tiles.sync(many);
+         }},
+    };
+    for (const Case& step : cases) {
+        SCOPED_TRACE(step.what);
+        FileTiles<Row> tiles(rowParts());
+        step.fill(tiles);
+        ASSERT_EQ(tiles.count(), 5000);
+        EXPECT_EQ(tiles.rowOf(QStringLiteral("/photo_4999.jpg")), 4999);
+        tiles.sync({});
+        EXPECT_EQ(tiles.count(), 0);
+        EXPECT_EQ(tiles.items().capacity(), 0);
+        EXPECT_EQ(tiles.rowOf(QStringLiteral("/photo_4999.jpg")), -1);
+        tiles.sync(many.mid(0, 3));
+        EXPECT_EQ(spoken(tiles), (QStringList{"/photo_0.jpg w", "/photo_1.jpg w", "/photo_2.jpg w"})) << "listed again after";
+    }
 }
 
 // Files written once for the view tests: small pictures, each its own colour.
@@ -269,22 +312,42 @@ TEST(FileTilePlaces, FixedColumnsShareTheRoomTheirTilesLeaveAndTheOtherFormsStar
     }
 }
 
-// A tile's picture is held until its list lets it go, in a mapping of its own: the release gives
-// its pages back whatever the heap does.
-TEST(TilePictures, APictureIsDecodedIntoAMappingOfItsOwn)
+// A tile's picture is held until its list lets it go, a large one in a mapping of its own: the
+// release gives its pages back whatever the heap does. A small one is copied on the UI thread:
+// held where the decoder's thread made it, it would hold that thread's arena's room.
+TEST(TilePictures, APictureIsHeldApartOrOnTheUiThreadsHeap)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("photo.png"));
     QImage photo(640, 480, QImage::Format_RGB32);
     photo.fill(QColor(40, 120, 200));
     ASSERT_TRUE(photo.save(path));
-    QImage cover = TilePictures::decodeToCover(path, {300, 300});
-    ASSERT_EQ(cover.size(), QSize(300, 300));
-    EXPECT_EQ(cover.pixelColor(150, 150), QColor(40, 120, 200));
-    const uchar* pixels = cover.constBits();
-    EXPECT_TRUE(test::beginsAMappedPage(pixels));
-    cover = QImage();
-    EXPECT_FALSE(test::isMapped(pixels));
+    const struct Case {
+        const char* what;
+        QSize size;
+        bool mapped;
+    } cases[] = {
+        {"a large picture", {300, 300}, true},
+        {"a small one", {100, 100}, false},
+    };
+    for (const Case& kind : cases) {
+        SCOPED_TRACE(kind.what);
+        TilePictures pictures;
+        pictures.want({{path, kind.size}});
+        ASSERT_TRUE(pumpUntil([&] { return pictures.holds(path); }));
+        QImage cover = pictures.picture(path).image;
+        ASSERT_EQ(cover.size(), kind.size);
+        EXPECT_EQ(cover.pixelColor(50, 50), QColor(40, 120, 200));
+        const uchar* pixels = cover.constBits();
+        if (kind.mapped) {
+            EXPECT_TRUE(test::beginsAMappedPage(pixels));
+            cover = QImage();
+            pictures.release();
+            EXPECT_FALSE(test::isMapped(pixels));
+        } else {
+            EXPECT_TRUE(test::isOnTheMainHeap(pixels));
+        }
+    }
 }
 
 TEST(FileTileView, PaintsAndReadsThePicturesOfTheTilesInSightAloneAndKeepsNoneOfAnEmptiedList)
@@ -542,11 +605,52 @@ TEST(TilePictures, DecodesAFewAtOnceWhatIsStillWantedAndKeepsWithinItsBudget)
     EXPECT_FALSE(pictures.picture("/e").image.isNull()) << "shown at the size before meanwhile";
     pictures.release();
     held->let("/e");
-    QThreadPool::globalInstance()->waitForDone();
+    pictureDecoders().waitForDone();
     QApplication::processEvents();
     EXPECT_EQ(pictures.heldCount(), 0) << "a decode started before the release lands nowhere";
     held.reset();
-    QThreadPool::globalInstance()->waitForDone();
+    pictureDecoders().waitForDone();
+}
+
+// Every decode of every list runs on the few threads kept for pictures, never on the shared pool:
+// the scratch a decode leaves in its thread's arena stays in those few arenas, which the next
+// decodes reuse, instead of in the arena of each thread of the pool.
+TEST(TilePictures, DecodeOnTheFewPictureDecodersAlone)
+{
+    struct Seen {
+        QMutex mutex;
+        QSet<const QThread*> threads;
+        int onTheSharedPool = 0;
+        int offTheDecoders = 0;
+    };
+    const auto seen = std::make_shared<Seen>();
+    const auto decode = [seen](const QString&, QSize size) {
+        {
+            const QMutexLocker lock(&seen->mutex);
+            seen->threads.insert(QThread::currentThread());
+            seen->onTheSharedPool += QThreadPool::globalInstance()->contains(QThread::currentThread()) ? 1 : 0;
+            seen->offTheDecoders += pictureDecoders().contains(QThread::currentThread()) ? 0 : 1;
+        }
+        QImage image(size, QImage::Format_ARGB32);
+        image.fill(Qt::blue);
+        return image;
+    };
+    // Two lists one after the other, each with more decodes at once than one thread runs.
+    for (const QString& list : {QStringLiteral("/first"), QStringLiteral("/second")}) {
+        TilePictures pictures(decode, {.decodesAtOnce = kPictureDecoders * 2});
+        QList<TilePictures::Wanted> wanted;
+        for (int index = 0; index < 60; ++index) {
+            wanted.append({QStringLiteral("%1/%2.png").arg(list).arg(index), QSize(20, 20)});
+        }
+        pictures.want(wanted);
+        ASSERT_TRUE(pumpUntil([&] { return pictures.heldCount() == 60; }));
+    }
+    const QMutexLocker lock(&seen->mutex);
+    EXPECT_EQ(seen->onTheSharedPool, 0);
+    EXPECT_EQ(seen->offTheDecoders, 0);
+    EXPECT_LE(seen->threads.size(), kPictureDecoders);
+    EXPECT_EQ(pictureDecoders().maxThreadCount(), kPictureDecoders);
+    EXPECT_LT(pictureDecoders().expiryTimeout(), 0) << "a decoder that ended would leave its arena to any thread";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QColorSpace>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QTemporaryDir>
 
@@ -285,9 +286,13 @@ TEST_F(OptimizationServicesTest, BatchFileHelpers)
     QFile::link(dir.filePath("tree"), dir.filePath("tree/sub/loop"));
     const QStringList found = CompressActions::resolveDroppedPathsNow({dir.filePath("tree")}, CompressActions::compressExtensions());
     EXPECT_EQ(found, QStringList({dir.filePath("tree/a.JPG"), dir.filePath("tree/sub/c.webp")}));
-    const QList<CompressFileEntry> listed = CompressActions::buildFileListNow(found, {dir.filePath("tree/a.JPG")});
+    const QList<CompressActions::FileSize> listed = CompressActions::fileSizesNow(found, {dir.filePath("tree/a.JPG")});
     ASSERT_EQ(listed.size(), 1);
-    EXPECT_EQ(listed.first().extension, "webp");
+    EXPECT_EQ(listed.first().at, 1);
+    const CompressFileEntry entry = CompressActions::entryOf(found.at(listed.first().at), listed.first().size);
+    EXPECT_EQ(entry.extension, "webp");
+    EXPECT_EQ(entry.name, "c.webp");
+    EXPECT_EQ(entry.size, QFileInfo(found.at(1)).size());
 }
 
 }  // namespace

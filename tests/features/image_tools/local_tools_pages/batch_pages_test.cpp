@@ -15,6 +15,7 @@
 #include "testing/platform_fakes/scripted_picker.h"
 #include "testing/coro/run_to_end.h"
 #include "testing/coro/wait_for_task.h"
+#include "testing/memory_maps/memory_maps.h"
 
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/i18n_service.h"
@@ -413,6 +414,33 @@ TEST_F(BatchPagesTest, CompressKeepsEachFilesTileAndShowsEachBatchOnItsOwn)
     ASSERT_EQ(shownPictures(page).size(), 1);
     EXPECT_TRUE(shownPictures(page).first().startsWith(path("b_compressed."))) << "only this batch's output";
     EXPECT_TRUE(page.findChild<ToolResultCard*>()->content().detail.startsWith(QStringLiteral("1/1 ")));
+}
+
+// A long list's records are made on the UI thread, whose heap gives its room back once they go,
+// and a clear leaves no room kept for them: made on a worker, they would be freed into its arena.
+TEST_F(BatchPagesTest, CompressKeepsItsRecordsOnTheUiThreadsHeapAndNoRoomAfterAClear)
+{
+    QStringList paths;
+    for (int index = 0; index < 300; ++index) {
+        QFile file(path(QStringLiteral("photo_%1.jpg").arg(index)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not decoded here");
+        paths.append(file.fileName());
+    }
+    ImageCompressPage page(feedback, picker, {});
+    waitForTask(page.addPaths(paths));
+    ASSERT_EQ(page.state().files.size(), 300);
+    // glibc's cache of small blocks each thread keeps may hand the UI thread a few blocks it freed
+    // from a worker's arena: at most 7 of a size, and the names and extensions here come in three.
+    constexpr int kHandedBackAtMost = 3 * 7;
+    int elsewhere = 0;
+    for (const CompressFile& file : page.state().files) {
+        elsewhere += test::isOnTheMainHeap(file.name.constData()) ? 0 : 1;
+        elsewhere += test::isOnTheMainHeap(file.extension.constData()) ? 0 : 1;
+    }
+    EXPECT_LE(elsewhere, kHandedBackAtMost);
+    page.clearFiles();
+    EXPECT_EQ(page.state().files.capacity(), 0);
 }
 
 // While a run compresses the list no tile offers its removal; each file's tile tells its status as

@@ -1,11 +1,12 @@
 #pragma once
 
-// Runs blocking work (copies, hashing, folder walks) on the global thread pool and resumes the
-// awaiting coroutine on its own thread with the work's value, or rethrows the work's exception
-// there unchanged.
+// Runs blocking work (copies, hashing, folder walks) on the global thread pool, or on the pool
+// given, and resumes the awaiting coroutine on its own thread with the work's value, or rethrows
+// the work's exception there unchanged.
 //
 //   QCoro::Task<bool> comparing = runOnWorker([a, b] { return sameFileContent(a, b); });
 //   const bool same = co_await std::move(comparing);
+//   QCoro::Task<QImage> decoding = runOnWorker(pictureDecoders(), [path] { return decode(path); });
 //
 // The work must not touch objects of the UI thread; what it captures by reference must live in
 // the awaiting coroutine's frame, which stays suspended until the work ends. It is held open in
@@ -15,6 +16,7 @@
 
 #include <QCoro/QCoroFuture>
 #include <QCoro/QCoroTask>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <exception>
@@ -26,7 +28,7 @@
 namespace tolvane {
 
 template <typename Work, typename Value = std::invoke_result_t<Work&>>
-QCoro::Task<Value> runOnWorker(Work work)
+QCoro::Task<Value> runOnWorker(QThreadPool& pool, Work work)
 {
     struct Outcome {
         std::conditional_t<std::is_void_v<Value>, bool, std::optional<Value>> value{};
@@ -39,7 +41,7 @@ QCoro::Task<Value> runOnWorker(Work work)
     // its user let it go. The exception travels as a value: a QFuture keeps only QException types
     // intact.
     auto outcome = std::make_shared<Outcome>();
-    QFuture<void> running = QtConcurrent::run([work = std::move(work), outcome]() mutable {
+    QFuture<void> running = QtConcurrent::run(&pool, [work = std::move(work), outcome]() mutable {
         try {
             if constexpr (std::is_void_v<Value>) {
                 work();
@@ -62,6 +64,12 @@ QCoro::Task<Value> runOnWorker(Work work)
         outcome->value.reset();
         co_return value;
     }
+}
+
+template <typename Work, typename Value = std::invoke_result_t<Work&>>
+QCoro::Task<Value> runOnWorker(Work work)
+{
+    return runOnWorker<Work, Value>(*QThreadPool::globalInstance(), std::move(work));
 }
 
 }  // namespace tolvane

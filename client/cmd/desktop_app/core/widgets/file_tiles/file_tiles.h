@@ -71,6 +71,11 @@ public:
         const QStringList keys = keysOf(items, turns);
         if (keys != keys_) {
             removeRowsNotIn(keys);
+            if (items_.isEmpty()) {
+                // An emptied list keeps no room for the thousands of rows it may have held.
+                items_ = {};
+                keys_ = {};
+            }
             if (!keptInOrder(keys)) {
                 beginResetModel();
                 items_ = items;

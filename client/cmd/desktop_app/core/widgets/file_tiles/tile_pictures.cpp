@@ -1,6 +1,7 @@
 #include "core/widgets/file_tiles/tile_pictures.h"
 
 #include "core/picture/held_apart.h"
+#include "core/picture/picture_decoders.h"
 #include "core/picture/shown_picture.h"
 #include "core/i18n/heap_after_release.h"
 
@@ -26,8 +27,7 @@ QImage TilePictures::decodeToCover(const QString& path, QSize size)
     if (size.isEmpty() || !QFileInfo(path).isFile()) {
         return {};
     }
-    // Held until the list lets it go: apart from the heap, so that its pages go back then.
-    return heldApart(readShownPicture(path, {.box = size, .fit = PictureFit::fill}));
+    return readShownPicture(path, {.box = size, .fit = PictureFit::fill});
 }
 
 TilePictures::TilePictures(QObject* parent) : TilePictures(&TilePictures::decodeToCover, Limits{}, parent) {}
@@ -76,7 +76,7 @@ void TilePictures::startNext()
         }
         decoding_.insert(next.path);
         const quint64 generation = generation_;
-        launchGuarded(this, runOnWorker([decode = decode_, next] { return decode(next.path, next.size); }),
+        launchGuarded(this, runOnWorker(pictureDecoders(), [decode = decode_, next] { return decode(next.path, next.size); }),
                       [this, next, generation](QImage image) {
                           if (generation != generation_) {
                               return;  // released meanwhile
@@ -95,7 +95,11 @@ void TilePictures::store(const QString& path, QSize size, QImage image)
     entry.failed = image.isNull();
     entry.size = size;
     entry.bytes = std::max<qint64>(kEntryBytes, image.sizeInBytes());
-    entry.image = std::move(image);
+    // Held until the list lets it go, and made here: a block of the decoder's thread kept by the
+    // list would hold the room of that thread's arena, which glibc never gives back. A large
+    // picture is held apart from the heap, so that its pages go back with it.
+    QImage held = heldApart(image);
+    entry.image = held.constBits() != image.constBits() ? std::move(held) : image.copy();
     entry.used = ++useClock_;
     if (const auto before = held_.constFind(path); before != held_.cend()) {
         bytes_ -= before->bytes;

@@ -1,9 +1,10 @@
 #pragma once
 
-// The pictures of the tiles a FileTileView shows: each decoded on a worker through the bounded
-// picture reader, at the size it is drawn (in device pixels) and cut to cover that area, for the
-// tiles in sight and a margin around them only, and kept in a cache bounded by bytes. A list of
-// thousands of files costs what its sight holds; a tile long out of sight holds no pixels.
+// The pictures of the tiles a FileTileView shows: each decoded on one of the picture decoders
+// (core/picture/picture_decoders.h) through the bounded picture reader, at the size it is drawn
+// (in device pixels) and cut to cover that area, for the tiles in sight and a margin around them
+// only, and kept in a cache bounded by bytes. A list of thousands of files costs what its sight
+// holds; a tile long out of sight holds no pixels.
 //
 //   pictures_.want({{path, QSize(476, 336)}, ...});   // after each paint: the tiles in sight first
 //   const TilePictures::Held held = pictures_.picture(path);
@@ -12,6 +13,8 @@
 // At most `decodesAtOnce` decodes run together; a wanted picture that a later want() leaves out
 // is not started. release() drops every picture and gives the freed memory back to the system
 // when it was much (a long list cleared, a page left).
+
+#include "core/picture/picture_decoders.h"
 
 #include <QHash>
 #include <QImage>
@@ -30,7 +33,7 @@ class TilePictures : public QObject {
 public:
     struct Limits {
         qint64 bytes = qint64(40) << 20;
-        int decodesAtOnce = 2;
+        int decodesAtOnce = kPictureDecoders;
     };
     // Decodes the picture of `path` to cover `size`, on a worker; a null image when it cannot.
     using Decode = std::function<QImage(const QString& path, QSize size)>;
@@ -62,7 +65,8 @@ public:
     int heldCount() const { return int(held_.size()); }
     int decoding() const { return int(decoding_.size()); }
 
-    // The default decode: readShownPicture filling `size`.
+    // The default decode: readShownPicture filling `size`. The picture is held apart from the
+    // heap (heldApart) once it is stored.
     static QImage decodeToCover(const QString& path, QSize size);
 
 signals:

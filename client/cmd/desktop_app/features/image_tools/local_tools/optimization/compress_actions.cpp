@@ -89,23 +89,29 @@ QStringList CompressActions::resolveDroppedPathsNow(const QStringList& paths, co
     return out;
 }
 
-QList<CompressFileEntry> CompressActions::buildFileListNow(const QStringList& paths, const QSet<QString>& listed)
+QList<CompressActions::FileSize> CompressActions::fileSizesNow(const QStringList& paths, const QSet<QString>& listed)
 {
-    QList<CompressFileEntry> out;
-    for (const QString& path : paths) {
+    QList<FileSize> out;
+    for (qsizetype at = 0; at < paths.size(); ++at) {
+        const QString& path = paths.at(at);
         const QFileInfo info(path);
         if (listed.contains(path) || !info.isFile()) {
             continue;
         }
-        CompressFileEntry entry;
-        entry.path = path;
-        entry.name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-        entry.size = info.size();
-        const qsizetype dot = entry.name.lastIndexOf(QLatin1Char('.'));
-        entry.extension = (dot >= 0 ? entry.name.mid(dot + 1) : entry.name).toLower();
-        out.append(entry);
+        out.append({at, info.size()});
     }
     return out;
+}
+
+CompressFileEntry CompressActions::entryOf(const QString& path, qint64 size)
+{
+    CompressFileEntry entry;
+    entry.path = path;
+    entry.name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    entry.size = size;
+    const qsizetype dot = entry.name.lastIndexOf(QLatin1Char('.'));
+    entry.extension = (dot >= 0 ? entry.name.mid(dot + 1) : entry.name).toLower();
+    return entry;
 }
 
 }  // namespace tolvane

@@ -48,7 +48,16 @@ public:
     // Blocking: run on a worker.
     static QStringList scanFolderNow(const QString& folder, const QStringList& extensions);
     static QStringList resolveDroppedPathsNow(const QStringList& paths, const QStringList& extensions);
-    static QList<CompressFileEntry> buildFileListNow(const QStringList& paths, const QSet<QString>& listed);
+    // The place in `paths` and the size of each path that is a file not among `listed`: what the
+    // list of files reads from the disk. Its entries are made from it by entryOf where the list
+    // that keeps them lives: made on a worker, thousands of names would be freed into that
+    // worker's heap arena, which keeps their room for the process's life.
+    struct FileSize {
+        qsizetype at = 0;
+        qint64 size = 0;
+    };
+    static QList<FileSize> fileSizesNow(const QStringList& paths, const QSet<QString>& listed);
+    static CompressFileEntry entryOf(const QString& path, qint64 size);
 };
 
 }  // namespace tolvane

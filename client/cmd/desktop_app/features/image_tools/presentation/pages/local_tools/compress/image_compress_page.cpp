@@ -365,7 +365,8 @@ void ImageCompressPage::setSizeLimit(bool on)
 
 void ImageCompressPage::clearFiles()
 {
-    state_.files.clear();
+    // Emptied to no room at all: a list of thousands kept its room for the page's life.
+    state_.files = {};
     state_.resultsShown = false;
     state_.failedItems.clear();
     showState();
@@ -378,13 +379,15 @@ QCoro::Task<void> ImageCompressPage::addPaths(QStringList paths)
     for (const CompressFile& file : state_.files) {
         listed.insert(file.path);
     }
-    QCoro::Task<QList<CompressFileEntry>> listing =
-        runOnWorker([paths, listed] { return CompressActions::buildFileListNow(paths, listed); });
-    const QList<CompressFileEntry> entries = co_await std::move(listing);
-    if (!self || entries.isEmpty()) {
+    // The disk is read on a worker; the names are made here, where the list that keeps them lives.
+    QCoro::Task<QList<CompressActions::FileSize>> listing =
+        runOnWorker([paths, listed] { return CompressActions::fileSizesNow(paths, listed); });
+    const QList<CompressActions::FileSize> sizes = co_await std::move(listing);
+    if (!self || sizes.isEmpty()) {
         co_return;
     }
-    for (const CompressFileEntry& entry : entries) {
+    for (const CompressActions::FileSize& file : sizes) {
+        const CompressFileEntry entry = CompressActions::entryOf(paths.at(file.at), file.size);
         self->state_.files.append({.name = entry.name, .path = entry.path, .size = entry.size, .extension = entry.extension});
     }
     self->state_.resultsShown = false;
