@@ -116,6 +116,17 @@ TEST_F(BatchImageConvertPageTest, PickingReplacesScanningAndDroppingAppendWithou
     EXPECT_EQ(page->files().size(), 1);
 }
 
+// A cleared list keeps no room for the thousands of files it may have held.
+TEST_F(BatchImageConvertPageTest, AClearKeepsNoRoomForTheFiles)
+{
+    page->addDroppedFiles({dir.filePath("in/a.png"), dir.filePath("in/b.png")});
+    page->addDroppedFiles({dir.filePath("in/d.png"), dir.filePath("in/e.png")});
+    ASSERT_EQ(page->files().size(), 4);
+    page->clear();
+    EXPECT_EQ(page->files().size(), 0);
+    EXPECT_EQ(page->files().capacity(), 0);
+}
+
 TEST_F(BatchImageConvertPageTest, RunNeedsAFolderAndReportsItsOutcome)
 {
     page->addDroppedFiles({dir.filePath("in/a.png"), dir.filePath("in/b.png"), dir.filePath("in/gone.png")});

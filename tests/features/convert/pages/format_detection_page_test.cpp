@@ -89,6 +89,22 @@ TEST_F(FormatDetectionPageTest, AddingSkipsRepeatsAndExcludedNames)
     EXPECT_EQ(page->files().size(), 2);
 }
 
+// A cleared list keeps no room for the thousands of files it may have held.
+TEST_F(FormatDetectionPageTest, AClearKeepsNoRoomForTheFiles)
+{
+    QStringList paths;
+    for (int index = 0; index < 40; ++index) {
+        paths << dir.filePath(QStringLiteral("p%1.png").arg(index));
+        writeBytes(paths.last(), kJpeg);
+    }
+    waitForTask(page->addFiles(paths.mid(0, 15)));
+    waitForTask(page->addFiles(paths.mid(15)));
+    ASSERT_EQ(page->files().size(), paths.size());
+    page->clearFiles();
+    EXPECT_EQ(page->files().size(), 0);
+    EXPECT_EQ(page->files().capacity(), 0);
+}
+
 // Files dragged over the page light the area holding the list, which says to release them; a
 // drag that leaves or ends in a drop puts it out again, and the dropped files join the list it
 // holds. The area is only the list's frame: it picks nothing on a click or a key.

@@ -577,6 +577,23 @@ TEST_F(BatchPagesTest, MetadataListsManyFilesInTheirOrderWithWhatEachHolds)
     EXPECT_FALSE(page.state().files.at(7).hasMetadata);
 }
 
+// A cleared metadata list keeps no room for its thousands of files and their selection.
+TEST_F(BatchPagesTest, MetadataClearKeepsNoRoomForItsFiles)
+{
+    QStringList paths;
+    for (int index = 0; index < 40; ++index) {
+        paths << writeImage(path(QStringLiteral("q%1.jpg").arg(index)), 30, 20);
+    }
+    ImageMetadataRemovePage page(feedback, picker, {});
+    waitForTask(page.addFiles(paths.mid(0, 15)));
+    waitForTask(page.addFiles(paths.mid(15)));
+    ASSERT_EQ(page.state().files.size(), paths.size());
+    page.clearFiles();
+    EXPECT_EQ(page.state().files.size(), 0);
+    EXPECT_EQ(page.state().files.capacity(), 0);
+    EXPECT_EQ(page.state().selection.capacity(), 0);
+}
+
 // The stops of a shown page in Tab order, by their names.
 QStringList tabStops(QWidget& page)
 {

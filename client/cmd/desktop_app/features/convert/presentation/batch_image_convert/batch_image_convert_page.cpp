@@ -210,7 +210,8 @@ void BatchImageConvertPage::addDroppedFiles(const QStringList& paths)
 
 void BatchImageConvertPage::clear()
 {
-    files_.clear();
+    // Emptied to no room at all: a list of thousands kept its room for the page's life.
+    files_ = {};
     showResults_ = false;
     outputDir_.reset();
     showState();

@@ -392,7 +392,8 @@ void FormatDetectionPage::removeFile(int index)
 
 void FormatDetectionPage::clearFiles()
 {
-    files_.clear();
+    // Emptied to no room at all: a list of thousands kept its room for the page's life.
+    files_ = {};
     selectedPath_.reset();
     hasAnalyzed_ = false;
     refresh();

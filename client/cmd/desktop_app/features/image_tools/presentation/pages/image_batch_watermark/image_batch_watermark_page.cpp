@@ -257,7 +257,8 @@ void ImageBatchWatermarkPage::removeInvalidFiles()
 
 void ImageBatchWatermarkPage::clearAll()
 {
-    files_.clear();
+    // Emptied to no room at all: a list of thousands kept its room for the page's life.
+    files_ = {};
     reference_.reset();
     mismatch_ = false;
     run_->reset();

@@ -403,7 +403,8 @@ void ImageGifPage::scheduleNextFrame()
 
 void ImageGifPage::clearAll()
 {
-    frames_.clear();
+    // Emptied to no room at all: a list of thousands kept its room for the page's life.
+    frames_ = {};
     current_ = 0;
     playing_ = false;
     playback_.cancel();

@@ -237,7 +237,8 @@ void ImageOverlayPage::setSuffix(const QString& suffix)
 
 void ImageOverlayPage::clearAll()
 {
-    layers_.clear();
+    // Emptied to no room at all: a list of thousands kept its room for the page's life.
+    layers_ = {};
     selected_.reset();
     showLayers();
     thumbnails_->release();

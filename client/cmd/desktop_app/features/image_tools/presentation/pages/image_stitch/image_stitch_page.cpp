@@ -396,7 +396,8 @@ void ImageStitchHorizontalPage::moveImage(int from, int to)
 
 void ImageStitchHorizontalPage::clearAll()
 {
-    images_.clear();
+    // Emptied to no room at all: a list of thousands kept its room for the page's life.
+    images_ = {};
     showImagesState();
     thumbnails_->release();
 }

@@ -317,8 +317,9 @@ void ImageMetadataRemovePage::removeFile(const QString& path)
 
 void ImageMetadataRemovePage::clearFiles()
 {
-    state_.files.clear();
-    state_.selection.clear();
+    // Emptied to no room at all: a list of thousands kept its room for the page's life.
+    state_.files = {};
+    state_.selection = {};
     state_.current = 0;
     state_.successCount = 0;
     state_.failedCount = 0;
