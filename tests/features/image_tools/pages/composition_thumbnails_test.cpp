@@ -155,6 +155,22 @@ TEST(ThumbnailCacheTest, ACopyReadAtOnceIsHandedOutAtOnce)
     EXPECT_EQ(reads, 1);
 }
 
+// The rows that wait on copies go with their list: once the last has gone the cache keeps nothing
+// for them, neither their wishes nor room for thousands of them. While one waits its wish stands.
+TEST(ThumbnailCacheTest, KeepsNothingForTheRowsThatWaitedOnceTheyHaveGone)
+{
+    ThumbnailCache cache([](QString) -> QCoro::Task<QImage> { co_return QImage(); });
+    std::vector<std::unique_ptr<QObject>> rows;
+    for (int index = 0; index < 300; ++index) {
+        rows.push_back(std::make_unique<QObject>());
+        cache.whenLoaded(QStringLiteral("/x/%1.png").arg(index), rows.back().get(), [] {});
+    }
+    rows.erase(rows.begin() + 1, rows.end());
+    EXPECT_TRUE(cache.keepsWaiters()) << "one row still waits";
+    rows.clear();
+    EXPECT_FALSE(cache.keepsWaiters());
+}
+
 // A cache for a view that shows a few copies at a time keeps the ones asked for lately: the one
 // asked for least lately goes when another arrives past the bound, and is read again when asked.
 TEST(ThumbnailCacheTest, ABoundedCacheKeepsTheCopiesAskedForLately)

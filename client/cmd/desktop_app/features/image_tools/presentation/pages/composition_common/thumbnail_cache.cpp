@@ -224,6 +224,11 @@ void ThumbnailCache::dropWaitersOf(const QObject* context)
             waiters_.erase(found);
         }
     }
+    if (waitingFor_.isEmpty()) {
+        // The last row that waited has gone (a list of thousands emptied): no room is kept for them.
+        waitingFor_ = {};
+        waiters_ = {};
+    }
 }
 
 }  // namespace tolvane

@@ -90,6 +90,8 @@ public:
     void release();
     // `shown` runs each time the copy of `path` arrives, while `context` lives.
     void whenLoaded(const QString& path, QObject* context, std::function<void()> shown);
+    // Whether anything is kept for the contexts that wait, their wishes or room for them.
+    bool keepsWaiters() const { return waiters_.capacity() > 0 || waitingFor_.capacity() > 0; }
 
 signals:
     void loaded(const QString& path);
