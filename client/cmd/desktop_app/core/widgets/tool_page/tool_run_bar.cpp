@@ -304,7 +304,6 @@ void ToolRunBar::arrange(int form)
 {
     const bool stacked = form < 2;
     stacked_ = stacked;
-    form_ = form;
     const int side = form == 0 ? 12 : 16;
     layOutAgain(this, [&] {
         if (stacked) {

@@ -144,7 +144,6 @@ private:
     QString glyph_;                  // the docked start's while the run is not busy
     ButtonBusyIcon* busyIcon_ = nullptr;
     bool stacked_ = false;
-    int form_ = 2;
     bool holdsFocus_ = false;  // since the run took the focus from the start button
 };
 

@@ -279,7 +279,7 @@ QWidget* TextDiffPage::buildStatsBar()
     statsBar_->hide();
     auto* flow = new FlowLayout(8, 8, statsBar_);
     flow->setContentsMargins(12, 8, 12, 0);
-    const auto chipOf = [this, flow](const QString& glyph, std::function<QColor(const ThemeData&)> colour, const QString& key) {
+    const auto chipOf = [flow](const QString& glyph, std::function<QColor(const ThemeData&)> colour, const QString& key) {
         QLabel* text = nullptr;
         flow->addWidget(statChip(glyph, QString(), std::move(colour), key, text));
         return text;

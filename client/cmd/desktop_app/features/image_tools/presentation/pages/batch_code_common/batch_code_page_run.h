@@ -6,7 +6,7 @@
 // the run goes on, and a cancel stops before the next line. The run goes on after the page has
 // closed, writing every line, and touches the page only while it is there.
 //
-//   runner_ = batchCodeRun(this, feedback_, texts, [this] { return prepareRun(); }, [this] { refresh(); });
+//   runner_ = batchCodeRun(this, feedback, texts, [this] { return prepareRun(); }, [this] { refresh(); });
 //   return batchCodeJob(lines, {.page = this, .picker = picker_, .folder = settings_.outputDir, ...,
 //       .writer = batchCodeLineWriter<QrRenderRequest>(this, lines, ...)});
 

@@ -15,7 +15,6 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
-#include "core/feedback/app_feedback_notifier.h"
 #include "core/file/output/safe_output_file.h"
 #include "core/i18n/tr_literal.h"
 #include "core/widgets/input/app_buttons.h"
@@ -33,7 +32,6 @@ namespace tolvane {
 ImageBarcodePage::ImageBarcodePage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                                    std::function<void()> onBack, QWidget* parent)
     : QWidget(parent),
-      feedback_(feedback),
       picker_(std::move(picker)),
       run_(new ToolRun<SavedFile>(codeSaveRunSpec({.start = t("image_tools.barcode.save_barcode", "保存条形码"),
                                                    .busy = t("image_tools.barcode.saving", "保存中..."),

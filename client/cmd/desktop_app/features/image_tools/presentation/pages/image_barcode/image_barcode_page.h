@@ -70,7 +70,6 @@ private:
     void sync();
     std::optional<ToolRunJob<SavedFile>> prepareRun();
 
-    AppFeedbackNotifier& feedback_;
     std::shared_ptr<FilePicker> picker_;
     BarcodePageState state_;
     ToolRun<SavedFile>* run_;

@@ -15,7 +15,6 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
-#include "core/feedback/app_feedback_notifier.h"
 #include "core/file/output/safe_output_file.h"
 #include "core/i18n/tr_literal.h"
 #include "core/log/tagged_logger.h"
@@ -42,7 +41,6 @@ const TaggedLogger& logger()
 ImageBatchBarcodePage::ImageBatchBarcodePage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                                              std::function<void()> onBack, QWidget* parent)
     : QWidget(parent),
-      feedback_(feedback),
       picker_(std::move(picker)),
       runner_(batchCodeRun(this, feedback,
                            {.busy = t("image_tools.batch_barcode.generating", "生成中..."),

@@ -75,7 +75,6 @@ private:
     BarcodeRequest requestFor(const QString& line) const;
     std::optional<ToolRunJob<ToolBatchTally>> prepareRun();
 
-    AppFeedbackNotifier& feedback_;
     std::shared_ptr<FilePicker> picker_;
     BatchBarcodeSettings settings_;
     std::optional<ToolBatchTally> counts_;  // of the latest run

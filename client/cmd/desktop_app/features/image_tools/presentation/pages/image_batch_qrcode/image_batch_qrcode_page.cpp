@@ -13,7 +13,6 @@
 
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
-#include "core/feedback/app_feedback_notifier.h"
 #include "core/i18n/tr_literal.h"
 #include "core/log/tagged_logger.h"
 #include "core/widgets/layout/adaptive_side_panel.h"
@@ -37,7 +36,6 @@ const TaggedLogger& imageBatchQrcodeLogger()
 ImageBatchQrcodePage::ImageBatchQrcodePage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,
                                            std::function<void()> onBack, QWidget* parent)
     : QWidget(parent),
-      feedback_(feedback),
       picker_(std::move(picker)),
       runner_(batchCodeRun(this, feedback,
                            {.busy = t("image_tools.batch_qrcode.generating", "生成中..."),

@@ -74,7 +74,6 @@ private:
     QrRenderRequest requestFor(const QString& line) const;
     std::optional<ToolRunJob<ToolBatchTally>> prepareRun();
 
-    AppFeedbackNotifier& feedback_;
     std::shared_ptr<FilePicker> picker_;
     BatchQrcodeSettings settings_;
     std::optional<ToolBatchTally> counts_;  // of the latest run

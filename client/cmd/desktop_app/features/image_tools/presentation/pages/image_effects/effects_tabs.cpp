@@ -93,7 +93,6 @@ public:
         applyThemeWatches(label_);
         update();
     }
-    bool isSelected() const { return selected_; }
 
 protected:
     QColor colour() const

@@ -328,7 +328,7 @@ QWidget* ImageOCRPage::buildResultArea()
     auto* header = rowLayout(8);
     header->addWidget(glyphLabel(QStringLiteral("text_snippet"), 20, [](const ThemeData& th) { return statusVisualOf(th).info; }));
     header->addWidget(themedLabel(t("image_tools.ocr.result", "Recognition result"), styleLook(&TextTheme::titleSmall, onSurface(), 1.0, 600)), 1);
-    const auto iconButton = [this](const QString& glyph, const QString& tip, const QString& key) {
+    const auto iconButton = [](const QString& glyph, const QString& tip, const QString& key) {
         auto* button = new QToolButton;
         button->setObjectName(key);
         button->setToolTip(tip);

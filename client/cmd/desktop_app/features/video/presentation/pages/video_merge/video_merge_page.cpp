@@ -48,7 +48,6 @@ constexpr int kStartBesideMaxWidth = 280;
 }  // namespace
 
 using namespace video_text;
-namespace vd = brivanta::facade::video;
 
 VideoMergePage::VideoMergePage(VideoToolContext context, QWidget* parent)
     : QWidget(parent),
