@@ -116,7 +116,6 @@ ToolRunBase* ToolPageFrame::run() const
     return run_;
 }
 
-
 void ToolPageFrame::setActions(QWidget* actions)
 {
     appBar_->setActions(actions);

@@ -111,7 +111,6 @@ public:
         QString keys = toolPageKeys();
     };
 
-
     explicit ToolPageFrame(Params params, QWidget* parent = nullptr);
     // A new frame that fills `page` edge to edge.
     static ToolPageFrame* fill(QWidget* page, Params params);

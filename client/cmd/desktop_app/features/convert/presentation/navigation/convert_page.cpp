@@ -11,7 +11,6 @@
 #include "core/router/route_pages.h"
 #include "core/state/provider_container.h"
 
-
 namespace tolvane {
 
 ConvertPage::ConvertPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker, QWidget* parent)

@@ -9,7 +9,6 @@
 
 #include <memory>
 
-
 namespace tolvane {
 
 class AppFeedbackNotifier;

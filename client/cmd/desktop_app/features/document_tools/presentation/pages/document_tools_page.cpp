@@ -12,7 +12,6 @@
 #include "core/router/route_pages.h"
 #include "core/state/provider_container.h"
 
-
 namespace tolvane {
 
 DocumentToolsPage::DocumentToolsPage(AppFeedbackNotifier& feedback, std::shared_ptr<FilePicker> picker,

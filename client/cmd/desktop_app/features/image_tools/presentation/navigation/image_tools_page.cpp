@@ -12,7 +12,6 @@
 #include "features/image_tools/presentation/pages/local_tools/local_tool_pages.h"
 #include "core/platform/file_picker/file_picker.h"
 
-
 #include "core/feedback/app_feedback_provider.h"
 #include "core/log/tagged_logger.h"
 #include "core/router/app_router.h"

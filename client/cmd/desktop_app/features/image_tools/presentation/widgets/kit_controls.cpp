@@ -1,6 +1,5 @@
 #include "features/image_tools/presentation/widgets/kit_controls.h"
 
-
 #include "core/widgets/theme/theme_context.h"
 
 #include <QMouseEvent>

@@ -10,7 +10,6 @@
 #include <functional>
 #include <memory>
 
-
 namespace tolvane {
 
 class AppFeedbackNotifier;

@@ -39,7 +39,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-
 namespace tolvane {
 
 namespace dt = document_tools;

@@ -37,7 +37,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
-
 namespace tolvane {
 
 namespace dt = document_tools;

@@ -29,7 +29,6 @@
 
 namespace tolvane {
 
-
 DocumentStatsPage::DocumentStatsPage(AppFeedbackNotifier& feedback, std::shared_ptr<TextToolIo> io,
                                      std::function<void()> onBack, QWidget* parent)
     : QWidget(parent), feedback_(feedback), io_(std::move(io))

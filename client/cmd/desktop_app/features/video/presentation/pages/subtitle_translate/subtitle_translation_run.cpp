@@ -47,9 +47,6 @@ QString translatedPath(const QString& input)
     return suffixedOutputPath(input, QStringLiteral("_translated"), QFileInfo(input).absolutePath(), QStringLiteral(".srt"));
 }
 
-
-
-
 // Reads, translates and writes one file; stops quietly once the run is over (cancelled, or the
 // page gone or dropped). Every failure comes back in the page's words.
 QCoro::Task<SubtitleTranslation> translateSubtitleFile(SubtitleTranslateInput in, ToolRunContext run)

@@ -108,7 +108,6 @@ QCoro::Task<OneFileReply> askInfo(VideoGrpcService& service, QString input)
     co_return OneFileReply{.success = true, .detail = reply.info()};
 }
 
-
 // One row of the details: a section's title, a figure of the report with its label, or the hint
 // that the report has no such stream.
 struct DetailRow {

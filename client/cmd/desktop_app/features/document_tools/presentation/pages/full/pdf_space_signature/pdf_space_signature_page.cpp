@@ -6,7 +6,6 @@
 #include "features/document_tools/services/remote/document_advanced_grpc_service.h"
 #include "core/i18n/tr_literal.h"
 
-
 #include "core/async/guarded_launch.h"
 #include "core/i18n/translated_texts.h"
 #include "core/services/error_record.h"

@@ -21,7 +21,6 @@
 #include <memory>
 #include <optional>
 
-
 class QPushButton;
 class QSpacerItem;
 
