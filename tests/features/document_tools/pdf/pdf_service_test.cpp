@@ -203,6 +203,60 @@ TEST_F(PdfServiceTest, DamagedAndLockedFilesFailWithTheEnginesReason)
     EXPECT_EQ(plain.fileSize, QFileInfo(dir.filePath("plain.pdf")).size());
 }
 
+// The count a PDF page shows for an added file is the pages of its tree as the tools list them,
+// never the /Count a damaged or hand-made file declares.
+TEST_F(PdfServiceTest, APageCountIsThePagesItsTreeListsWhateverCountItDeclares)
+{
+    const QByteArray catalogue = "<< /Type /Catalog /Pages 2 0 R >>";
+    const QByteArray page = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>";
+    struct Case {
+        const char* tree;
+        QList<QByteArray> objects;
+        int pages;
+    };
+    const std::vector<Case> cases = {
+        {"nested nodes", {catalogue, "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 3 >>",
+                          "<< /Type /Pages /Parent 2 0 R /Kids [5 0 R 6 0 R] /Count 2 >>", page, page, page}, 3},
+        {"the root's /Count says one for three",
+         {catalogue, "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R] /Count 1 >>", page, page, page}, 3},
+        {"the root's /Count says nine for two", {catalogue, "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 9 >>", page, page}, 2},
+        {"a node without /Count", {catalogue, "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 4 >>",
+                                   "<< /Type /Pages /Parent 2 0 R /Kids [5 0 R 6 0 R 7 0 R] >>", page, page, page, page}, 4},
+        {"one page listed twice", {catalogue, "<< /Type /Pages /Kids [3 0 R 3 0 R] /Count 2 >>", page}, 2},
+    };
+    for (const Case& c : cases) {
+        const QString path = dir.filePath(QStringLiteral("tree.pdf"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(test::pdfOfObjects(c.objects));
+        file.close();
+        const PdfResult info = waitForTask(PdfDocumentAccess::getInfo(path));
+        ASSERT_TRUE(info.success) << c.tree << ": " << info.error.value_or("").toStdString();
+        EXPECT_EQ(info.count, c.pages) << c.tree;
+    }
+}
+
+// The user waits for the count, not for the document's teardown.
+TEST_F(PdfServiceTest, APageCountIsHandedBackBeforeItsDocumentCloses)
+{
+    const QString seven = sample("seven.pdf", 7);
+    waitUntilClosed();
+    const int openBefore = QpdfDocument::openDocuments();
+    std::promise<void> release;
+    auto released = qScopeGuard([&] { release.set_value(); });
+    afterTheWait([held = release.get_future().share()] { held.wait(); });
+
+    const PdfResult info = waitForTask(PdfDocumentAccess::getInfo(seven));
+    EXPECT_EQ(info.count, 7);
+    EXPECT_EQ(info.fileSize, QFileInfo(seven).size());
+    EXPECT_EQ(QpdfDocument::openDocuments(), openBefore + 1);
+
+    released.dismiss();
+    release.set_value();
+    waitUntilClosed();
+    EXPECT_EQ(QpdfDocument::openDocuments(), openBefore);
+}
+
 TEST_F(PdfServiceTest, AFileAboveTheBoundIsRefusedByNameWithoutBeingRead)
 {
     // A sparse 600 MB "PDF": read whole, every merge input of this size would stay in memory.

@@ -1,5 +1,6 @@
 #include "features/document_tools/services/pdf/pdf_document_access.h"
 
+#include "features/document_tools/services/pdf/pdf_closing_queue.h"
 #include "features/document_tools/services/pdf/pdf_engine_support.h"
 #include "features/document_tools/services/pdf/qpdf_document.h"
 
@@ -16,7 +17,12 @@ PdfResult PdfDocumentAccess::getInfoNow(const QString& path)
         pdfServiceLogger().d(QStringLiteral("getInfo: ") + path);
         QByteArray bytes = readWholeFile(path);
         const qint64 size = bytes.size();
-        const int count = QpdfDocument(std::move(bytes), QFileInfo(path).fileName()).pageCount();
+        std::vector<std::unique_ptr<QpdfDocument>> opened;
+        opened.push_back(std::make_unique<QpdfDocument>(std::move(bytes), QFileInfo(path).fileName()));
+        const int count = opened.front()->pageCount();
+        // Freeing the parsed pages of a long document costs about a fifth of reading them: the
+        // count is handed back first.
+        closeAfterTheWait(std::move(opened));
         pdfServiceLogger().d(QStringLiteral("PDF 页数: %1").arg(count));
         return PdfResult::ok(count, std::nullopt, std::nullopt, size);
     } catch (...) {

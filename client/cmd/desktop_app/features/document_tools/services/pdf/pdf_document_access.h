@@ -1,7 +1,8 @@
 #pragma once
 
 // A PDF's page count and size, read on a worker; a file qpdf cannot open without a password
-// fails with "读取 PDF 失败: " and qpdf's reason.
+// fails with "读取 PDF 失败: " and qpdf's reason. The count is the pages of the file's page tree as
+// qpdf lists them; the document closes after it is handed back (pdf_closing_queue.h).
 //
 //   const PdfResult info = co_await PdfDocumentAccess::getInfo(path);   // count = pages
 
