@@ -151,12 +151,15 @@ QByteArray pixelDifference(const QString& a, const QString& b)
     return compare.readAllStandardError().trimmed();
 }
 
-// Our side of a file conversion: read (as the service reads an input), decode what the output
-// needs, encode, write.
+// Our side of a file conversion as the service runs it: read (as it reads an input), decode what
+// the output needs, encode and write at the first free name (the round before removes the file).
 void convertFile(const QString& input, const QString& output, ImageOutputFormat format, bool lossless, int quality)
 {
     const DecodedImage decoded = decodeAllFrames(readFileBounded(input, kRasterFileBytesLimit), ImageConvertService::scopeFor(format));
-    writeFile(output, ImageConvertService::encode(decoded, lossless, quality, format));
+    if (ImageConvertService::writeEncoded(decoded, lossless, quality, format, output).path != output) {
+        std::fprintf(stderr, "%s was written elsewhere\n", qPrintable(output));
+        std::exit(1);
+    }
 }
 
 template <class T>
@@ -238,6 +241,7 @@ int main(int argc, char** argv)
     writeFile(gifSource, writeIndexedGif(animation()));
     Comparison gif;
     for (int round = 0; round < kRounds; ++round) {
+        QFile::remove(dir.filePath("ours_anim.gif"));
         gif.ours.push_back(secondsOf([&] { convertFile(gifSource, dir.filePath("ours_anim.gif"), ImageOutputFormat::gif, false, 85); }));
         gif.theirs.push_back(secondsOf([&] { runTool("gifsicle", {gifSource, "-o", dir.filePath("theirs_anim.gif")}); }));
     }

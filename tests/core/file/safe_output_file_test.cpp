@@ -11,6 +11,7 @@
 
 #include <csignal>
 #include <optional>
+#include <stdexcept>
 #include <fcntl.h>
 #include <sys/inotify.h>
 #include <sys/resource.h>
@@ -119,6 +120,52 @@ TEST(SafeOutputFile, FailedWriteLeavesNoFileBehind)
     std::signal(SIGXFSZ, previousSignal);
 
     // Named by what the user can do about it, not as a bare "cannot write".
+    EXPECT_EQ(reason, QStringLiteral("file.write.no_resources"));
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+}
+
+// A large output handed over in pieces is the pieces in order; a piece that cannot be written, or
+// a producer that fails midway, leaves no part of the file behind.
+TEST(SafeOutputFile, PiecesGoToTheFileInOrderAndAFailureLeavesNoFile)
+{
+    QTemporaryDir folder;
+    const QString written = SafeOutputFile::writePieces(folder.filePath("joined.bin"), [](const SafeOutputFile::PieceSink& put) {
+        put("ab");
+        put("");
+        put("cd");
+    });
+    EXPECT_EQ(contentOf(written), QByteArray("abcd"));
+    ASSERT_TRUE(QFile::remove(written));
+
+    EXPECT_THROW(SafeOutputFile::writePieces(folder.filePath("cut.bin"),
+                                             [](const SafeOutputFile::PieceSink& put) {
+                                                 put("first piece");
+                                                 throw std::runtime_error("the producer failed");
+                                             }),
+                 std::runtime_error);
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+
+    // The second piece passes a file-size limit of 16 bytes: the third is not written either.
+    rlimit previous{};
+    ::getrlimit(RLIMIT_FSIZE, &previous);
+    const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tiny = previous;
+    tiny.rlim_cur = 16;
+    ::setrlimit(RLIMIT_FSIZE, &tiny);
+    int pieces = 0;
+    std::optional<QString> reason;
+    try {
+        SafeOutputFile::writePieces(folder.filePath("big.bin"), [&pieces](const SafeOutputFile::PieceSink& put) {
+            for (; pieces < 3; ++pieces) {
+                put(QByteArray(10, 'x'));
+            }
+        });
+    } catch (const tolvane::FileSystemError& error) {
+        reason = error.shownText() ? error.shownText()->key : QString();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousSignal);
+    EXPECT_EQ(pieces, 3);
     EXPECT_EQ(reason, QStringLiteral("file.write.no_resources"));
     EXPECT_TRUE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
 }

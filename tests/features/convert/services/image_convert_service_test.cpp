@@ -17,6 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace tolvane {
 namespace {
 
@@ -114,6 +118,64 @@ TEST(TiffWriterTest, ALargePictureIsItsHeaderThenEveryPixelsColours)
         }
     }
     EXPECT_TRUE(tiff.mid(140) == pixels);
+}
+
+// Pixel (x, y) is red x, green y, blue x ^ y and alpha x + y, each modulo 256.
+QImage patterned(int width, int height)
+{
+    QImage picture(width, height, QImage::Format_RGBA8888);
+    for (int y = 0; y < height; ++y) {
+        uchar* row = picture.scanLine(y);
+        for (int x = 0; x < width; ++x) {
+            row[4 * x] = uchar(x);
+            row[4 * x + 1] = uchar(y);
+            row[4 * x + 2] = uchar(x ^ y);
+            row[4 * x + 3] = uchar(x + y);
+        }
+    }
+    return picture;
+}
+
+// The TIFF is written to its file a band of rows at a time: every row once, in order, whether the
+// rows make whole bands, a short last band, or each row is a band of its own; and no band is held
+// beyond its rows or the bound.
+TEST(TiffWriterTest, AFileWrittenInPiecesHoldsEveryRowOnceInOrder)
+{
+    const QSize sizes[] = {{1, 1}, {3, 5}, {1000, 1500}, {800000, 2}};
+    QTemporaryDir dir;
+    for (const QSize& size : sizes) {
+        const std::string name = std::to_string(size.width()) + "x" + std::to_string(size.height());
+        const QImage picture = patterned(size.width(), size.height());
+        DecodedImage decoded;
+        decoded.frames.append({toRaster(picture), 0});
+        const QString target = dir.filePath(QString::fromStdString(name) + QStringLiteral(".tiff"));
+        const WrittenImage written = ImageConvertService::writeEncoded(decoded, false, 85, ImageOutputFormat::tiff, target);
+        ASSERT_EQ(written.path, target) << name;
+        const QByteArray tiff = readAll(target);
+        const qsizetype rowBytes = qsizetype(size.width()) * 3;
+        ASSERT_EQ(tiff.size(), 140 + rowBytes * size.height()) << name;
+        EXPECT_EQ(written.bytes, tiff.size()) << name;
+        EXPECT_EQ(u32(tiff, 10 + 8), quint32(size.width())) << name;
+        EXPECT_EQ(u32(tiff, 10 + 12 + 8), quint32(size.height())) << name;
+        EXPECT_EQ(u32(tiff, 10 + 12 * 8 + 8), quint32(rowBytes * size.height())) << name;
+        QByteArray pixels;
+        pixels.reserve(rowBytes * size.height());
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = 0; x < size.width(); ++x) {
+                pixels.append(reinterpret_cast<const char*>(picture.constScanLine(y)) + 4 * x, 3);
+            }
+        }
+        EXPECT_TRUE(tiff.mid(140) == pixels) << name;
+
+        std::vector<qsizetype> pieces;
+        writeTiffPieces(toRaster(picture), [&pieces](QByteArrayView piece) { pieces.push_back(piece.size()); });
+        ASSERT_FALSE(pieces.empty()) << name;
+        EXPECT_EQ(pieces.front(), 140) << name;
+        for (std::size_t i = 1; i < pieces.size(); ++i) {
+            EXPECT_EQ(pieces[i] % rowBytes, 0) << name << " piece " << i;
+            EXPECT_LE(pieces[i], std::max(kTiffPieceBytes, rowBytes)) << name << " piece " << i;
+        }
+    }
 }
 
 class ImageConvertServiceTest : public ::testing::Test {

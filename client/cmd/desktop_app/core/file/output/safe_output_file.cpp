@@ -27,7 +27,7 @@ QString candidateName(const OutputName& name, int n)
 }
 
 // 0, or the error number of the write that failed.
-int writeAll(int fd, const QByteArray& bytes)
+int writeAll(int fd, QByteArrayView bytes)
 {
     qsizetype written = 0;
     while (written < bytes.size()) {
@@ -87,19 +87,35 @@ QString SafeOutputFile::reserve(const QString& path)
 
 QString SafeOutputFile::writeBytes(const QString& path, const QByteArray& bytes)
 {
-    return write(create(path, Naming::firstFree), bytes);
+    return write(create(path, Naming::firstFree), [&bytes](const PieceSink& put) { put(bytes); });
+}
+
+QString SafeOutputFile::writePieces(const QString& path, const std::function<void(const PieceSink& put)>& produce)
+{
+    return write(create(path, Naming::firstFree), produce);
 }
 
 QString SafeOutputFile::writeClaimedBytes(const QString& path, const QByteArray& bytes)
 {
-    return write(create(path, Naming::exact), bytes);
+    return write(create(path, Naming::exact), [&bytes](const PieceSink& put) { put(bytes); });
 }
 
-QString SafeOutputFile::write(const Created& created, const QByteArray& bytes)
+QString SafeOutputFile::write(const Created& created, const std::function<void(const PieceSink& put)>& produce)
 {
     // Through the descriptor of the exclusive creation: whatever has taken the name since is
     // never written.
-    const int writeError = writeAll(created.fd, bytes);
+    int writeError = 0;
+    try {
+        produce([&](QByteArrayView piece) {
+            if (writeError == 0) {
+                writeError = writeAll(created.fd, piece);
+            }
+        });
+    } catch (...) {
+        ::close(created.fd);
+        deleteQuietly(created.path);
+        throw;
+    }
     const int closeError = ::close(created.fd) == 0 ? 0 : errno;
     if (writeError != 0 || closeError != 0) {
         deleteQuietly(created.path);

@@ -9,7 +9,10 @@
 //   SafeOutputFile::writeClaimedBytes(run.output(), png);                           // run.output()
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+
+#include <functional>
 
 namespace tolvane {
 
@@ -21,6 +24,11 @@ public:
     // StateError "无法生成不覆盖已有文件的输出路径" or FileSystemError.
     static QString reserve(const QString& path);
     static QString writeBytes(const QString& path, const QByteArray& bytes);
+    // The same, with the bytes handed to `put` by `produce` in pieces as they are made, so that a
+    // large output is never held whole. After a failed write the pieces still to come are
+    // dropped; the file is then removed and the failure thrown, as it is when `produce` throws.
+    using PieceSink = std::function<void(QByteArrayView piece)>;
+    static QString writePieces(const QString& path, const std::function<void(const PieceSink& put)>& produce);
     static QString writeString(const QString& path, const QString& text);
     // At `path` exactly, created exclusively: a file that took the name since it was claimed is
     // a failure (StateError "输出文件 {name} 已存在，未覆盖"), never replaced nor renamed.
@@ -34,7 +42,7 @@ private:
     enum class Naming { firstFree, exact };
     // The first free name (or the name itself), created exclusively and open for writing.
     static Created create(const QString& path, Naming naming);
-    static QString write(const Created& created, const QByteArray& bytes);
+    static QString write(const Created& created, const std::function<void(const PieceSink& put)>& produce);
     static void deleteQuietly(const QString& path);
 };
 

@@ -1,12 +1,10 @@
 #include "core/image_codec/encoding/tiff_writer.h"
 
-#include "core/image_codec/encoding/row_bands.h"
-
-#include "core/utils/huge_pages.h"
-
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace tolvane {
 
@@ -26,17 +24,10 @@ void putTiff32(uchar* at, quint32 value)
     qToLittleEndian(value, at);
 }
 
-}  // namespace
-
-QByteArray writeTiff(const RasterImage& image)
+// The kTiffPixelOffset bytes before the pixels.
+void layHeader(uchar* data, quint32 width, quint32 height)
 {
-    const quint32 width = image.isNull() ? 0 : quint32(image.width());
-    const quint32 height = image.isNull() ? 0 : quint32(image.height());
     const quint32 pixelBytes = width * height * 3;
-    // Every byte is written below, header and pixels: no clearing pass over a large picture first.
-    QByteArray bytes(kTiffPixelOffset + qsizetype(pixelBytes), Qt::Uninitialized);
-    adviseHugePages(bytes.data(), bytes.size());
-    auto* data = reinterpret_cast<uchar*>(bytes.data());
     data[0] = 'I';
     data[1] = 'I';
     putTiff16(data + 2, 42);
@@ -65,23 +56,53 @@ QByteArray writeTiff(const RasterImage& image)
     putTiff16(data + kBitsOffset, 8);
     putTiff16(data + kBitsOffset + 2, 8);
     putTiff16(data + kBitsOffset + 4, 8);
-    forEachRowBand(int(height), qint64(pixelBytes), [&](int first, int end) {
-        uchar* out = data + kTiffPixelOffset + qint64(first) * width * 3;
-        for (int y = first; y < end; ++y) {
-            const uchar* row = image.pixels.constScanLine(y);
-            // Each RGBA pixel goes down whole and the next one overwrites its alpha, one load and
-            // one store a pixel; the row's last pixel takes its three bytes only, so nothing passes
-            // the end.
-            for (quint32 x = 0; x + 1 < width; ++x) {
-                std::memcpy(out, row + 4 * x, 4);
-                out += 3;
-            }
-            if (width > 0) {
-                std::memcpy(out, row + 4 * (width - 1), 3);
-                out += 3;
-            }
+}
+
+// Rows [first, end) as red, green and blue, from `out` on.
+void layRows(const RasterImage& image, int first, int end, uchar* out)
+{
+    const int width = image.width();
+    for (int y = first; y < end; ++y) {
+        const uchar* row = image.pixels.constScanLine(y);
+        // Each RGBA pixel goes down whole and the next one overwrites its alpha, one load and one
+        // store a pixel; the row's last pixel takes its three bytes only, so nothing passes the end.
+        for (int x = 0; x + 1 < width; ++x) {
+            std::memcpy(out, row + 4 * x, 4);
+            out += 3;
         }
-    });
+        std::memcpy(out, row + 4 * (width - 1), 3);
+        out += 3;
+    }
+}
+
+}  // namespace
+
+void writeTiffPieces(const RasterImage& image, const std::function<void(QByteArrayView piece)>& put)
+{
+    const int width = image.isNull() ? 0 : image.width();
+    const int height = image.isNull() ? 0 : image.height();
+    uchar header[kTiffPixelOffset];
+    layHeader(header, quint32(width), quint32(height));
+    put(QByteArrayView(header, kTiffPixelOffset));
+    if (width == 0 || height == 0) {
+        return;
+    }
+    const qsizetype rowBytes = qsizetype(width) * 3;
+    const int rowsPerPiece = int(std::clamp<qsizetype>(kTiffPieceBytes / rowBytes, 1, height));
+    // Every byte of a piece is laid before it is handed on: no clearing first.
+    const std::unique_ptr<uchar[]> piece(new uchar[std::size_t(rowBytes) * std::size_t(rowsPerPiece)]);
+    for (int first = 0; first < height; first += rowsPerPiece) {
+        const int end = std::min(height, first + rowsPerPiece);
+        layRows(image, first, end, piece.get());
+        put(QByteArrayView(piece.get(), rowBytes * (end - first)));
+    }
+}
+
+QByteArray writeTiff(const RasterImage& image)
+{
+    QByteArray bytes;
+    bytes.reserve(kTiffPixelOffset + (image.isNull() ? 0 : qsizetype(image.width()) * image.height() * 3));
+    writeTiffPieces(image, [&bytes](QByteArrayView piece) { bytes.append(piece); });
     return bytes;
 }
 

@@ -147,6 +147,26 @@ QByteArray ImageConvertService::encode(const DecodedImage& image, bool lossless,
     return {};
 }
 
+WrittenImage ImageConvertService::writeEncoded(const DecodedImage& image, bool lossless, int quality,
+                                               ImageOutputFormat format, const QString& path)
+{
+    if (format != ImageOutputFormat::tiff) {
+        const QByteArray encoded = encode(image, lossless, quality, format);
+        return {SafeOutputFile::writeBytes(path, encoded), encoded.size()};
+    }
+    // An uncompressed TIFF is as large as the pixels: built whole first, its fresh memory (the
+    // faults that make its pages, the unmapping after) costs more than laying the pixels does, so
+    // its rows go to the file a band at a time.
+    WrittenImage written;
+    written.path = SafeOutputFile::writePieces(path, [&](const SafeOutputFile::PieceSink& put) {
+        writeTiffPieces(image.first(), [&](QByteArrayView piece) {
+            written.bytes += piece.size();
+            put(piece);
+        });
+    });
+    return written;
+}
+
 QCoro::Task<ImageConvertResult> ImageConvertService::convert(QString inputPath, bool lossless, QString outputPath,
                                                              int quality, ImageOutputFormat format) const
 {
@@ -182,10 +202,10 @@ QCoro::Task<ImageConvertResult> ImageConvertService::convert(QString inputPath, 
                 outcome.refusal = refusal.value_or(QString());
                 return outcome;
             }
-            const QByteArray encoded = encode(image, lossless, quality, format);
-            const QString target = withExtension(outputPath, extensionFor(format));
-            outcome.path = SafeOutputFile::writeBytes(target, encoded);
-            outcome.convertedSize = encoded.size();
+            const WrittenImage written = writeEncoded(image, lossless, quality, format,
+                                                      withExtension(outputPath, extensionFor(format)));
+            outcome.path = written.path;
+            outcome.convertedSize = written.bytes;
             outcome.kind = Outcome::Kind::written;
         } catch (...) {
             outcome.kind = Outcome::Kind::failed;

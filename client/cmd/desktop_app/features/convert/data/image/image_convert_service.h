@@ -19,6 +19,12 @@
 
 namespace tolvane {
 
+// A converted picture's file: where it was written and its size.
+struct WrittenImage {
+    QString path;
+    qint64 bytes = 0;
+};
+
 class ImageConvertService {
 public:
     static ImageConvertService& instance();
@@ -28,6 +34,10 @@ public:
 
     // The encoded file of a decoded picture (the service's steps 4, without writing).
     static QByteArray encode(const DecodedImage& image, bool lossless, int quality, ImageOutputFormat format);
+    // The same written at the first free name at `path` (SafeOutputFile), as convert writes it: a
+    // TIFF goes to the file in pieces as its rows are laid out, never held whole.
+    static WrittenImage writeEncoded(const DecodedImage& image, bool lossless, int quality, ImageOutputFormat format,
+                                     const QString& path);
     // What of the source is decoded for an output: stills take the first frame, PNG output
     // animates, and a GIF output keeps a GIF source's palettes.
     static FrameScope scopeFor(ImageOutputFormat format);
