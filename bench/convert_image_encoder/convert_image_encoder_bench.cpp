@@ -1,6 +1,7 @@
 // The convert tools' local encoder against ImageMagick on the same files, measured in the same
-// run: a 12-megapixel picture made here, five rounds, the median time of each side; prints
-// "ours / reference: <ratio>" per task (below 1 means ours is faster).
+// run: a 12-megapixel picture made here, five rounds (more for a task of a tenth of a second),
+// the median time of each side; prints "ours / reference: <ratio>" per task (below 1 means ours
+// is faster).
 //
 //   1. PNG level 9 Paeth, JPEG 85 at 4:4:4, BMP, TIFF and GIF (256 colours, Floyd–Steinberg);
 //      PNG, BMP and TIFF pixels must equal the source's (compare -metric AE = 0);
@@ -43,6 +44,11 @@ namespace {
 constexpr int kWidth = 4000;
 constexpr int kHeight = 3000;
 constexpr int kRounds = 5;
+// A picture task of a tenth of a second runs more rounds, until both sides together have run
+// about three seconds: five rounds that short say as much about what else the machine did at
+// that moment as about the task.
+constexpr double kLeastSeconds = 3.0;
+constexpr int kMostRounds = 15;
 constexpr int kBatchImages = 40;
 constexpr int kBatchWidth = 1600;
 constexpr int kBatchHeight = 1200;
@@ -221,10 +227,12 @@ int main(int argc, char** argv)
         const qsizetype colon = theirs.indexOf(QLatin1Char(':'));
         const QString theirsPath = dir.filePath(theirs.mid(colon + 1));
         theirs = theirs.left(colon + 1) + theirsPath;
-        for (int round = 0; round < kRounds; ++round) {
+        double spent = 0;
+        for (int round = 0; round < kRounds || (spent < kLeastSeconds && round < kMostRounds); ++round) {
             QFile::remove(ours);
             c.ours.push_back(secondsOf([&] { convertFile(source, ours, task.format, task.lossless, 85); }));
             c.theirs.push_back(secondsOf([&] { runTool("convert", oneThread + QStringList{source} + task.arguments + QStringList{theirs}); }));
+            spent += c.ours.back() + c.theirs.back();
         }
         report(task.name, "ImageMagick", c);
         if (task.samePixels) {
