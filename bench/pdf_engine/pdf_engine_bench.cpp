@@ -45,10 +45,11 @@ namespace {
 constexpr int kPages = 1000;
 constexpr int kThumbnailPages = 100;
 constexpr int kRounds = 5;
-// A task of a few milliseconds runs more rounds, until both sides together have run about a
-// second: the median of five rounds of ten milliseconds says as much about what else the machine
-// did at that moment as about the task.
-constexpr double kLeastSeconds = 1.0;
+// A task of a few milliseconds runs more rounds, until both sides together have run about three
+// seconds: the median of five rounds of ten milliseconds says as much about what else the machine
+// did at that moment as about the task, and rounds spread over a second still fall within one
+// busy second of a build beside the bench.
+constexpr double kLeastSeconds = 3.0;
 constexpr int kMostRounds = 101;
 
 double widthOf(int pageNumber)
