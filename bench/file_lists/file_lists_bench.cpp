@@ -27,7 +27,9 @@
 #include "bench/key_answers/key_answers.h"
 #include "bench/process_memory/process_memory.h"
 
+#include "core/async/works_on_workers.h"
 #include "core/feedback/app_feedback_notifier.h"
+#include "core/picture/picture_decoders.h"
 #include "core/picture/shown_picture.h"
 #include "core/platform/file_picker/file_picker.h"
 #include "core/widgets/file_tiles/file_tile_view.h"
@@ -181,9 +183,19 @@ private:
     QSet<const QObject*> painted_;
 };
 
+// Whether no work handed to a worker since `before` is under way or waits to give its value back,
+// and neither pool runs anything: the pictures a page reads for its rows run on the picture
+// decoders, one after another.
+bool workersDone(const std::vector<std::shared_ptr<WorkOnWorker>>& before)
+{
+    return WorksOnWorkers::openedSince(before) == 0 && QThreadPool::globalInstance()->activeThreadCount() == 0 &&
+           pictureDecoders().activeThreadCount() == 0;
+}
+
 // The pictures in sight have come (and with them everything the add set going): each view with
-// tiles in sight has painted since the add and decodes nothing more.
-void settleViews(QWidget* page, const PaintedViews& painted)
+// tiles in sight has painted since the add and decodes nothing more, and every work begun since
+// `before` has ended.
+void settleViews(QWidget* page, const PaintedViews& painted, const std::vector<std::shared_ptr<WorkOnWorker>>& before)
 {
     QElapsedTimer waited;
     waited.start();
@@ -194,7 +206,7 @@ void settleViews(QWidget* page, const PaintedViews& painted)
             const bool tilesInSight = view->isVisible() && !view->sight().isEmpty() && view->model() != nullptr && view->model()->rowCount() > 0;
             decoding = decoding || (tilesInSight && (!painted.painted(view) || view->pictures().decoding() > 0));
         }
-        if (!decoding && QThreadPool::globalInstance()->activeThreadCount() == 0) {
+        if (!decoding && workersDone(before)) {
             QCoreApplication::processEvents();
             return;
         }
@@ -230,9 +242,10 @@ Listed listOn(const PhotoPage& kind, const QStringList& paths)
     StallProbe probe;
     bench::KeyAnswers keys(static_cast<bench::KeyTimedApplication*>(qApp), &window);
     const PaintedViews painted;
+    const std::vector<std::shared_ptr<WorkOnWorker>> idle = WorksOnWorkers::open();
     time.start();
     await(kind.add(*page, paths));
-    settleViews(page, painted);
+    settleViews(page, painted, idle);
     listed.seconds = double(time.nsecsElapsed()) / 1e9;
     listed.stallMs = probe.longestMs();
     keys.stop();
@@ -241,10 +254,17 @@ Listed listOn(const PhotoPage& kind, const QStringList& paths)
     runFor(300);
     listed.pssListed = bench::pssMb();
     listed.anonListed = bench::anonMb();
+    const std::vector<std::shared_ptr<WorkOnWorker>> listedIdle = WorksOnWorkers::open();
     kind.clear(*page);
-    // The heap is given back on a worker, on the turn after the clear.
+    // The heap is given back on a worker, on the turn after the clear; reads under way at the
+    // clear end meanwhile (the picture decoders stay: waitForDone would end their threads).
     runFor(500);
     QThreadPool::globalInstance()->waitForDone();
+    QElapsedTimer ending;
+    ending.start();
+    while (!workersDone(listedIdle) && ending.elapsed() < 60000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
     runFor(100);
     listed.pssCleared = bench::pssMb();
     listed.anonCleared = bench::anonMb();

@@ -1,5 +1,6 @@
-// The composition pages' thumbnails: a copy whose read is over before the cache returns is
-// handed out at once, a bounded cache keeps the copies asked for lately, the GIF page keeps its
+// The composition pages' thumbnails: the reads run a few at once on the picture decoders, the
+// latest asked first, and a few wait at most; a copy is held from the UI thread; a copy whose read
+// is over before the cache returns is handed out at once, a bounded cache keeps the copies asked for lately, the GIF page keeps its
 // copies at the size it draws them, a copy that arrives is drawn by the rows of its own file alone, and the GIF
 // frame list draws each thumbnail in the theme where it is shown, also when its copy was there
 // before the row was built.
@@ -21,6 +22,7 @@
 #include "testing/themed_placement/themed_placement.h"
 
 #include "core/feedback/app_feedback_notifier.h"
+#include "core/picture/picture_decoders.h"
 #include "core/theme/app_theme.h"
 
 #include <QApplication>
@@ -29,7 +31,9 @@
 #include <QPromise>
 #include <QVBoxLayout>
 #include <QLabel>
+#include <QMutex>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <QCoro/QCoroFuture>
 
@@ -67,13 +71,32 @@ struct HeldReads {
     {
         for (auto read = reads.rbegin(); read != reads.rend(); ++read) {
             if (read->first == path) {
-                QImage copy(8, 8, QImage::Format_RGB32);
-                copy.fill(Qt::red);
-                read->second->addResult(copy);
-                read->second->finish();
+                finish(*read->second);
                 return;
             }
         }
+    }
+    // Finishes the read begun first of those under way, and tells its path.
+    QString finishFirst()
+    {
+        for (auto& read : reads) {
+            if (!read.second->future().isFinished()) {
+                finish(*read.second);
+                return read.first;
+            }
+        }
+        return {};
+    }
+    int underWay() const
+    {
+        return int(std::count_if(reads.cbegin(), reads.cend(), [](const auto& read) { return !read.second->future().isFinished(); }));
+    }
+    static void finish(QPromise<QImage>& read)
+    {
+        QImage copy(8, 8, QImage::Format_RGB32);
+        copy.fill(Qt::red);
+        read.addResult(copy);
+        read.finish();
     }
     std::vector<std::pair<QString, std::unique_ptr<QPromise<QImage>>>> reads;
 };
@@ -171,6 +194,145 @@ TEST(ThumbnailCacheTest, KeepsNothingForTheRowsThatWaitedOnceTheyHaveGone)
     EXPECT_FALSE(cache.keepsWaiters());
 }
 
+// Lets the turn end, so that the next asks belong to another paint.
+void nextTurn()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+// Finishes the reads one after another, in the order they began, until none is left; the most
+// under way at once.
+int readAll(ThumbnailCache& cache, HeldReads& held)
+{
+    int most = 0;
+    while (cache.isBusy()) {
+        most = std::max(most, held.underWay());
+        const QString path = held.finishFirst();
+        if (path.isEmpty() || !pumpUntil([&] { return cache.isLoaded(path); })) {
+            ADD_FAILURE() << "a read waits that never began";
+            break;
+        }
+    }
+    return most;
+}
+
+// No more reads run at once than there are picture decoders. The others wait, the latest paint's
+// first in the order it asked: a list scrolled through reads what is shown now, not all it passed
+// over. Past the bound the read asked least lately is let go, unrun, and the row that waited on it
+// is told (it asks again when it is painted).
+TEST(ThumbnailCacheTest, ReadsAFewAtOnceTheLatestAskedFirstAndLetsTheOldestGo)
+{
+    HeldReads held;
+    ThumbnailCache cache(held.reader());
+    const auto passed = [](int index) { return QStringLiteral("/passed/%1.png").arg(index); };
+    const int passedOver = ThumbnailCache::kWaitingReads + 40;
+    QObject lateRow;
+    int lateRowTold = 0;
+    cache.whenLoaded(passed(passedOver - 1), &lateRow, [&lateRowTold] { ++lateRowTold; });
+    for (int index = 0; index < passedOver; ++index) {
+        cache.image(passed(index));
+    }
+    EXPECT_EQ(int(held.reads.size()), kPictureDecoders);
+    EXPECT_EQ(lateRowTold, 1) << "its read was let go past the bound";
+    nextTurn();
+    const QStringList shown{QStringLiteral("/shown/a.png"), QStringLiteral("/shown/b.png"), QStringLiteral("/shown/c.png")};
+    for (const QString& path : shown) {
+        cache.image(path);
+    }
+    EXPECT_EQ(int(held.reads.size()), kPictureDecoders);
+
+    EXPECT_EQ(readAll(cache, held), kPictureDecoders);
+    QStringList order;
+    for (const auto& read : held.reads) {
+        order.append(read.first);
+    }
+    ASSERT_EQ(order.size(), kPictureDecoders + ThumbnailCache::kWaitingReads);
+    EXPECT_EQ(order.mid(kPictureDecoders, shown.size()), shown) << "what is shown now is read first";
+    EXPECT_EQ(order.at(kPictureDecoders + shown.size()), passed(kPictureDecoders));
+    // The asks past the bound, and those the later paint pushed out, were never read.
+    EXPECT_EQ(order.last(), passed(kPictureDecoders + ThumbnailCache::kWaitingReads - shown.size() - 1));
+    EXPECT_EQ(held.of(passed(passedOver - 1)), 0);
+    EXPECT_EQ(lateRowTold, 1);
+    // One let go is read when asked again.
+    EXPECT_TRUE(cache.image(passed(passedOver - 1)).isNull());
+    EXPECT_EQ(held.of(passed(passedOver - 1)), 1);
+    readAll(cache, held);
+}
+
+// A read that waits for a row that has gone (removed, its list emptied) is let go unrun; one that
+// another row still waits for, or that runs already, ends as any.
+TEST(ThumbnailCacheTest, AReadWaitedOnOnlyByRowsThatHaveGoneIsNotRun)
+{
+    HeldReads held;
+    ThumbnailCache cache(held.reader());
+    const QStringList paths{QStringLiteral("/x/0.png"), QStringLiteral("/x/1.png"), QStringLiteral("/x/gone.png"),
+                            QStringLiteral("/x/shared.png")};
+    std::vector<std::unique_ptr<QObject>> rows;
+    for (const QString& path : paths + QStringList{paths.last()}) {
+        rows.push_back(std::make_unique<QObject>());
+        cache.whenLoaded(path, rows.back().get(), [] {});
+        cache.image(path);
+    }
+    ASSERT_EQ(int(held.reads.size()), kPictureDecoders);
+    rows.at(1).reset();  // its read runs already
+    rows.at(2).reset();
+    rows.at(4).reset();  // one of the two rows of the same file
+    readAll(cache, held);
+    EXPECT_EQ(held.of(paths.at(0)), 1);
+    EXPECT_EQ(held.of(paths.at(1)), 1);
+    EXPECT_EQ(held.of(paths.at(2)), 0);
+    EXPECT_EQ(held.of(paths.at(3)), 1);
+    EXPECT_TRUE(cache.isLoaded(paths.at(3)));
+}
+
+// Every read of both kinds of cache runs on the picture decoders, never on the shared pool, and
+// the copy is held from the UI thread: a small one lies on its heap, not in the decoder's arena.
+TEST(ThumbnailCacheTest, ReadsRunOnThePictureDecodersAndSmallCopiesLieOnTheUiThreadsHeap)
+{
+    QTemporaryDir dir;
+    const QString photo = test::writeImage(dir.filePath(QStringLiteral("photo.jpg")), 640, 480);
+    struct Seen {
+        QMutex mutex;
+        int onTheDecoders = 0;
+        int elsewhere = 0;
+    };
+    const auto seen = std::make_shared<Seen>();
+    const ThumbnailCache::Decode decode = [seen](const QString& path, const PictureShowing& showing) {
+        {
+            const QMutexLocker lock(&seen->mutex);
+            const bool onDecoders = pictureDecoders().contains(QThread::currentThread()) &&
+                                    !QThreadPool::globalInstance()->contains(QThread::currentThread());
+            (onDecoders ? seen->onTheDecoders : seen->elsewhere) += 1;
+        }
+        return readShownPicture(path, showing);
+    };
+    const struct {
+        const char* name;
+        std::function<std::unique_ptr<ThumbnailCache>()> make;
+        std::function<QImage(ThumbnailCache&)> ask;
+    } cases[] = {
+        {"copies of one size",
+         [&decode] { return std::make_unique<ThumbnailCache>(ThumbnailCache::readingAs({.box = {40, 40}, .fit = PictureFit::fill}, decode)); },
+         [&photo](ThumbnailCache& cache) { return cache.image(photo); }},
+        {"copies as drawn",
+         [&decode] { return std::make_unique<ThumbnailCache>(ThumbnailCache::drawnWithin(64 << 20, ThumbnailCache::decodingAsDrawn(decode))); },
+         [&photo](ThumbnailCache& cache) { return cache.image(photo, {.box = {40, 30}}); }},
+    };
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.name);
+        const std::unique_ptr<ThumbnailCache> cache = one.make();
+        one.ask(*cache);
+        ASSERT_TRUE(pumpUntil([&] { return cache->isLoaded(photo); }));
+        const QImage copy = one.ask(*cache);
+        ASSERT_FALSE(copy.isNull());
+        EXPECT_TRUE(test::isOnTheMainHeap(copy.constBits()));
+    }
+    const QMutexLocker lock(&seen->mutex);
+    EXPECT_EQ(seen->onTheDecoders, 2);
+    EXPECT_EQ(seen->elsewhere, 0);
+}
+
 // A cache for a view that shows a few copies at a time keeps the ones asked for lately: the one
 // asked for least lately goes when another arrives past the bound, and is read again when asked.
 TEST(ThumbnailCacheTest, ABoundedCacheKeepsTheCopiesAskedForLately)
@@ -201,7 +363,8 @@ TEST(ThumbnailCacheTest, ABoundedCacheKeepsTheCopiesAskedForLately)
 }
 
 // The GIF page holds its frames at the size they are drawn: each row's copy at the row's
-// thumbnail, and the preview's larger copies only for the last few frames it showed.
+// thumbnail, read for the rows in sight alone, and the preview's larger copies only for the last
+// few frames it showed.
 TEST(ImageGifFrameListTest, TheRowsKeepCopiesAtTheirThumbnailsSizeAndThePreviewOnlyItsLastFrames)
 {
     QTemporaryDir dir;
@@ -217,10 +380,28 @@ TEST(ImageGifFrameListTest, TheRowsKeepCopiesAtTheirThumbnailsSizeAndThePreviewO
     placed.window()->resize(1280, 900);
     waitForTask(page->addImageFiles(frames));
     ThumbnailCache& rows = page->thumbnails();
-    ASSERT_TRUE(pumpUntil([&] { return std::all_of(frames.begin(), frames.end(), [&](const QString& f) { return rows.isLoaded(f); }); }));
-    for (const QString& frame : frames) {
-        EXPECT_EQ(rows.image(frame).size(), QSize(GifFrameRow::kThumbSide, GifFrameRow::kThumbSide));
+    auto* list = page->findChild<ReorderableCardList*>(QStringLiteral("gif_frame_list"));
+    ASSERT_TRUE(list);
+    ASSERT_TRUE(pumpUntil([&] { return list->count() == count; }));
+    const auto inSight = [&](int index) { return !list->card(index)->visibleRegion().isEmpty(); };
+    ASSERT_TRUE(pumpUntil([&] {
+        for (int index = 0; index < count; ++index) {
+            if (inSight(index) && !rows.isLoaded(frames[index])) {
+                return false;
+            }
+        }
+        return !rows.isBusy();
+    }));
+    int read = 0;
+    for (int index = 0; index < count; ++index) {
+        EXPECT_EQ(rows.isLoaded(frames[index]), inSight(index)) << index;
+        if (rows.isLoaded(frames[index])) {
+            ++read;
+            EXPECT_EQ(rows.image(frames[index]).size(), QSize(GifFrameRow::kThumbSide, GifFrameRow::kThumbSide));
+        }
     }
+    EXPECT_GT(read, 0);
+    EXPECT_LT(read, count) << "the list should reach past its sight here";
 
     ThumbnailCache& shown = page->shownFrameCopies();
     for (int index = 0; index < count; ++index) {
@@ -301,7 +482,9 @@ TEST(ImageGifFrameListTest, ACopyThatArrivesRedrawsOnlyTheRowOfItsFile)
         paints.watch(row->findChild<QLabel*>());
     }
     test::ThemedPlacement placed(column, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
-    ASSERT_TRUE(pumpUntil([&] { return reads.size() == std::size_t(paths.size()); }));
+    // The rows ask as they paint, in their order; as many reads begin as there are decoders.
+    ASSERT_TRUE(pumpUntil([&] { return reads.size() == std::size_t(kPictureDecoders); }));
+    ASSERT_TRUE(reads.contains(paths.at(1)));
     const auto drawings = [&rows, &paints] {
         QList<int> counts;
         for (GifFrameRow* row : rows) {

@@ -130,8 +130,11 @@ TEST(ThumbnailCacheTest, TheBudgetNeverLetsGoOfWhatTheLatestPaintAskedFor)
         held.reads.clear();
         nextTurn();
         paint(0, one.firstPaint);
-        held.finishAll();
-        ASSERT_TRUE(pumpUntil([&] { return !cache.isBusy(); }));
+        // The reads run a few at once: each finished as it begins.
+        ASSERT_TRUE(pumpUntil([&] {
+            held.finishAll();
+            return !cache.isBusy();
+        }));
         for (int index = 0; index < one.firstPaint; ++index) {
             EXPECT_TRUE(cache.isLoaded(pathOf(index))) << index;
         }
@@ -142,8 +145,10 @@ TEST(ThumbnailCacheTest, TheBudgetNeverLetsGoOfWhatTheLatestPaintAskedFor)
         if (one.secondPaint > 0) {
             nextTurn();
             paint(100, one.secondPaint);
-            held.finishAll();
-            ASSERT_TRUE(pumpUntil([&] { return !cache.isBusy(); }));
+            ASSERT_TRUE(pumpUntil([&] {
+                held.finishAll();
+                return !cache.isBusy();
+            }));
             for (int index = 100; index < 100 + one.secondPaint; ++index) {
                 EXPECT_TRUE(cache.isLoaded(pathOf(index))) << index;
             }

@@ -70,4 +70,10 @@ QImage heldApart(QImage picture)
 
 #endif
 
+QImage heldHere(const QImage& picture)
+{
+    QImage held = heldApart(picture);
+    return held.constBits() != picture.constBits() ? held : picture.copy();
+}
+
 }  // namespace tolvane

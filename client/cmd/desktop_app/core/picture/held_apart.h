@@ -23,4 +23,9 @@ constexpr qsizetype kHeldApartFromBytes = qsizetype(128) << 10;
 // ratio, resolution, texts); it can be drawn into and copied as any picture.
 QImage heldApart(QImage picture);
 
+// `picture` as the calling thread keeps it for long: apart from the heap when it is large (as
+// heldApart), else copied onto this thread's heap. A picture a decoder's thread made and that a
+// list keeps as it came would hold the room of that thread's arena, which glibc never gives back.
+QImage heldHere(const QImage& picture);
+
 }  // namespace tolvane

@@ -95,11 +95,8 @@ void TilePictures::store(const QString& path, QSize size, QImage image)
     entry.failed = image.isNull();
     entry.size = size;
     entry.bytes = std::max<qint64>(kEntryBytes, image.sizeInBytes());
-    // Held until the list lets it go, and made here: a block of the decoder's thread kept by the
-    // list would hold the room of that thread's arena, which glibc never gives back. A large
-    // picture is held apart from the heap, so that its pages go back with it.
-    QImage held = heldApart(image);
-    entry.image = held.constBits() != image.constBits() ? std::move(held) : image.copy();
+    // Held until the list lets it go, and so made here, a large one apart from the heap.
+    entry.image = heldHere(image);
     entry.used = ++useClock_;
     if (const auto before = held_.constFind(path); before != held_.cend()) {
         bytes_ -= before->bytes;

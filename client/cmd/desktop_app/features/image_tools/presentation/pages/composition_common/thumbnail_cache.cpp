@@ -2,11 +2,27 @@
 
 #include "core/i18n/heap_after_release.h"
 #include "core/picture/held_apart.h"
+#include "core/picture/picture_decoders.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
 
+#include <algorithm>
+
 namespace tolvane {
+
+namespace {
+
+QCoro::Task<QImage> decodedOnPictureDecoders(QString path, PictureShowing showing, ThumbnailCache::Decode decode)
+{
+    showing.allocationLimitMb = kPictureAllocationLimitMb;
+    if (!decode) {
+        decode = [](const QString& path, const PictureShowing& showing) { return readShownPicture(path, showing); };
+    }
+    return runOnWorker(pictureDecoders(), [path = std::move(path), showing, decode = std::move(decode)] { return decode(path, showing); });
+}
+
+}  // namespace
 
 ThumbnailCache::ThumbnailCache(QObject* parent) : ThumbnailCache(readingAs({.box = {kLongSide, kLongSide}}), parent) {}
 
@@ -21,23 +37,19 @@ ThumbnailCache::ThumbnailCache(DrawnCopies copies, QObject* parent)
 
 ThumbnailCache::DrawnCopies ThumbnailCache::drawnWithin(qint64 bytes, DrawnReader read)
 {
-    if (!read) {
-        read = [](QString path, Drawn drawn) {
-            return runOnWorker([path, drawn] {
-                return heldApart(
-                    readShownPicture(path, {.box = drawn.box, .fit = drawn.fit, .allocationLimitMb = kPictureAllocationLimitMb}));
-            });
-        };
-    }
-    return {bytes, std::move(read)};
+    return {bytes, read ? std::move(read) : decodingAsDrawn()};
 }
 
-ThumbnailCache::Reader ThumbnailCache::readingAs(PictureShowing showing)
+ThumbnailCache::DrawnReader ThumbnailCache::decodingAsDrawn(Decode decode)
 {
-    showing.allocationLimitMb = kPictureAllocationLimitMb;
-    // The copies are held until the cache lets them go: apart from the heap, so that their pages go
-    // back then.
-    return [showing](QString path) { return runOnWorker([path, showing] { return heldApart(readShownPicture(path, showing)); }); };
+    return [decode = std::move(decode)](QString path, Drawn drawn) {
+        return decodedOnPictureDecoders(std::move(path), {.box = drawn.box, .fit = drawn.fit}, decode);
+    };
+}
+
+ThumbnailCache::Reader ThumbnailCache::readingAs(PictureShowing showing, Decode decode)
+{
+    return [showing, decode = std::move(decode)](QString path) { return decodedOnPictureDecoders(std::move(path), showing, decode); };
 }
 
 QImage ThumbnailCache::image(const QString& path)
@@ -49,18 +61,7 @@ QImage ThumbnailCache::image(const QString& path)
         }
         return *found;
     }
-    if (!pending_.contains(path)) {
-        pending_.insert(path);
-        launchGuarded(this, read_(path), [this, path, generation = generation_](QImage image) {
-            if (generation != generation_) {
-                return;  // released meanwhile
-            }
-            pending_.remove(path);
-            images_.insert(path, std::move(image));
-            keepWithinBound(path);
-            arrived(path);
-        });
-    }
+    ask({path, {}});
     // A read that was over at once has stored its copy already.
     return images_.value(path);
 }
@@ -80,7 +81,7 @@ QImage ThumbnailCache::image(const QString& path, Drawn drawn)
     if (drawn.box.isEmpty()) {
         return {};
     }
-    readDrawn(path, drawn);
+    ask(key);
     if (const auto found = drawn_.find(key); found != drawn_.end()) {
         return found->image;  // the read was over at once
     }
@@ -97,23 +98,69 @@ QImage ThumbnailCache::image(const QString& path, Drawn drawn)
     return other;
 }
 
-void ThumbnailCache::readDrawn(const QString& path, Drawn drawn)
+// Queued in front of the reads waiting from before this paint, behind this paint's earlier asks.
+void ThumbnailCache::ask(const DrawnKey& key)
 {
-    const DrawnKey key{path, drawn};
-    if (drawnPending_.contains(key)) {
+    if (reading_.contains(key)) {
         return;
     }
-    drawnPending_.insert(key);
-    // The copy counts as asked for by the paint that asked, from the start: it is kept once it arrives.
-    const quint64 paint = paint_;
-    launchGuarded(this, readDrawn_(path, drawn), [this, key, paint, generation = generation_](QImage image) {
+    const quint64 paint = currentPaint();
+    const auto found = std::find_if(waiting_.cbegin(), waiting_.cend(), [&key](const Waiting& one) { return one.key == key; });
+    const qsizetype at = found - waiting_.cbegin();
+    if (found != waiting_.cend() && at < askedThisPaint_) {
+        return;
+    }
+    if (found != waiting_.cend()) {
+        waiting_.removeAt(at);
+    }
+    waiting_.insert(askedThisPaint_++, {key, paint});
+    if (waiting_.size() > kWaitingReads) {
+        const QString letGo = waiting_.takeLast().key.first;
+        askedThisPaint_ = std::min(askedThisPaint_, waiting_.size());
+        tellWaiters(letGo);
+    }
+    startReads();
+}
+
+void ThumbnailCache::startReads()
+{
+    while (reading_.size() < kPictureDecoders && !waiting_.isEmpty()) {
+        const Waiting next = waiting_.takeFirst();
+        askedThisPaint_ = std::max<qsizetype>(0, askedThisPaint_ - 1);
+        reading_.insert(next.key);
+        if (readDrawn_) {
+            readDrawn(next.key, next.paint);
+        } else {
+            read(next.key);
+        }
+    }
+}
+
+void ThumbnailCache::read(const DrawnKey& key)
+{
+    launchGuarded(this, read_(key.first), [this, key, generation = generation_](QImage image) {
         if (generation != generation_) {
             return;  // released meanwhile
         }
-        drawnPending_.remove(key);
+        reading_.remove(key);
+        images_.insert(key.first, heldHere(image));
+        keepWithinBound(key.first);
+        startReads();
+        arrived(key.first);
+    });
+}
+
+// The copy counts as asked for by the paint that asked last: it is kept once it arrives.
+void ThumbnailCache::readDrawn(const DrawnKey& key, quint64 paint)
+{
+    launchGuarded(this, readDrawn_(key.first, key.second), [this, key, paint, generation = generation_](QImage image) {
+        if (generation != generation_) {
+            return;  // released meanwhile
+        }
+        reading_.remove(key);
         DrawnCopy copy;
         copy.bytes = std::max<qint64>(image.sizeInBytes(), 1);
-        copy.image = std::move(image);
+        copy.image = heldHere(image);
         copy.asked = ++askClock_;
         copy.askedPaint = paint;
         if (const auto before = drawn_.constFind(key); before != drawn_.cend()) {
@@ -124,6 +171,7 @@ void ThumbnailCache::readDrawn(const QString& path, Drawn drawn)
         drawnBytes_ += copy.bytes;
         drawn_.insert(key, std::move(copy));
         shedDrawnToBudget();
+        startReads();
         arrived(key.first);
     });
 }
@@ -157,6 +205,7 @@ quint64 ThumbnailCache::currentPaint()
     if (!paintOpen_) {
         paintOpen_ = true;
         ++paint_;
+        askedThisPaint_ = 0;
         // Closed once the loop is back: the next turn's asks are another paint's.
         QMetaObject::invokeMethod(this, [this] { paintOpen_ = false; }, Qt::QueuedConnection);
     }
@@ -165,14 +214,29 @@ quint64 ThumbnailCache::currentPaint()
 
 void ThumbnailCache::arrived(const QString& path)
 {
-    // A waiter's work may add or drop waiters: the ones of this arrival are taken first.
+    tellWaiters(path);
+    emit loaded(path);
+}
+
+void ThumbnailCache::tellWaiters(const QString& path)
+{
+    // A waiter's work may add or drop waiters: the ones of this path are taken first.
     const QList<Waiter> waiting = waiters_.value(path);
     for (const Waiter& waiter : waiting) {
         if (waitingFor_.contains(waiter.context)) {
             waiter.shown();
         }
     }
-    emit loaded(path);
+}
+
+void ThumbnailCache::letGoWaitingReads(const QString& path)
+{
+    for (qsizetype at = waiting_.size() - 1; at >= 0; --at) {
+        if (waiting_.at(at).key.first == path) {
+            waiting_.removeAt(at);
+            askedThisPaint_ -= at < askedThisPaint_ ? 1 : 0;
+        }
+    }
 }
 
 void ThumbnailCache::release()
@@ -181,11 +245,12 @@ void ThumbnailCache::release()
     images_.clear();
     images_.squeeze();
     lastAsked_.clear();
-    pending_.clear();
+    reading_.clear();
+    waiting_ = {};
+    askedThisPaint_ = 0;
     drawn_.clear();
     drawn_.squeeze();
     drawnOf_.clear();
-    drawnPending_.clear();
     drawnBytes_ = 0;
     // Once the page has let its rows go too (and the texts they showed with them).
     giveBackAfterRelease();
@@ -222,6 +287,7 @@ void ThumbnailCache::dropWaitersOf(const QObject* context)
         found->removeIf([context](const Waiter& waiter) { return waiter.context == context; });
         if (found->isEmpty()) {
             waiters_.erase(found);
+            letGoWaitingReads(path);  // none that waited on it is shown any more
         }
     }
     if (waitingFor_.isEmpty()) {

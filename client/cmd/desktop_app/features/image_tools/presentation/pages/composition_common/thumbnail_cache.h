@@ -16,6 +16,13 @@
 // pictures would otherwise let one go for each that arrives, and ask for it again on the next.
 // While a copy at a new size is read, the one held at another size is handed out.
 //
+// Reads run on the picture decoders (core/picture/picture_decoders.h), as many at once as there are
+// decoders, and the copies are held from the UI thread (heldHere). Those that wait are read the
+// latest asked first (the asks of one paint in their order): what is shown now comes before what
+// was shown before. At most kWaitingReads wait; past it the one asked least lately is let go,
+// and so is a read waited on only by contexts (whenLoaded) that have gone. The contexts that
+// waited on a read let go are told, as of an arrival: one still shown asks again as it paints.
+//
 //   ThumbnailCache rowCopies(ThumbnailCache::readingAs({.box = {40, 40}, .fit = PictureFit::fill}));
 //   ThumbnailCache shownFrame(ThumbnailCache::readingAs({.box = {480, 480}}), 8);
 //   ThumbnailCache shown(ThumbnailCache::drawnWithin(48 << 20));
@@ -43,8 +50,12 @@ class ThumbnailCache : public QObject {
     Q_OBJECT
 public:
     static constexpr int kLongSide = 480;
+    // More than a window shows at once: a paint's asks past it would be let go as they come.
+    static constexpr int kWaitingReads = 128;
 
-    // Reads one copy; the default reads the file on a worker within kLongSide.
+    // Decodes one copy on one of the picture decoders; by default readShownPicture.
+    using Decode = std::function<QImage(const QString& path, const PictureShowing& showing)>;
+    // Reads one copy; the default reads the file on a picture decoder within kLongSide.
     using Reader = std::function<QCoro::Task<QImage>(QString path)>;
     // How a view draws a copy: its box in device pixels, and how the picture is fitted to it.
     struct Drawn {
@@ -59,12 +70,14 @@ public:
     // Reads one copy as it is drawn.
     using DrawnReader = std::function<QCoro::Task<QImage>(QString path, Drawn drawn)>;
     // Copies at the size each is drawn, kept within `bytes` (beside those the latest paint asked
-    // for), read by `read` (by default on a worker, within the picture allocation limit).
+    // for), read by `read` (by default on a picture decoder, within the picture allocation limit).
     struct DrawnCopies {
         qint64 bytes = 0;
         DrawnReader read;
     };
     static DrawnCopies drawnWithin(qint64 bytes, DrawnReader read = {});
+    // Reads each copy as it is drawn with `decode`, within the picture allocation limit.
+    static DrawnReader decodingAsDrawn(Decode decode = {});
 
     explicit ThumbnailCache(QObject* parent = nullptr);
     explicit ThumbnailCache(Reader read, QObject* parent = nullptr);
@@ -72,8 +85,8 @@ public:
     ThumbnailCache(Reader read, int kept, QObject* parent = nullptr);
     explicit ThumbnailCache(DrawnCopies copies, QObject* parent = nullptr);
 
-    // Reads each file on a worker as `showing` says, within the picture allocation limit.
-    static Reader readingAs(PictureShowing showing);
+    // Reads each file with `decode` as `showing` says, within the picture allocation limit.
+    static Reader readingAs(PictureShowing showing, Decode decode = {});
 
     // The copy when it is there; otherwise starts reading it and returns a null image.
     QImage image(const QString& path);
@@ -84,11 +97,13 @@ public:
     bool isLoaded(const QString& path) const { return images_.contains(path) || drawnOf_.contains(path); }
     // Of a cache of drawn copies: how many are held.
     int heldCount() const { return int(images_.size() + drawn_.size()); }
-    bool isBusy() const { return !pending_.isEmpty() || !drawnPending_.isEmpty(); }
+    bool isBusy() const { return !reading_.isEmpty() || !waiting_.isEmpty(); }
     // Drops every copy, and what reads under way bring, and gives the freed memory back to the
     // system soon after: for a list emptied, whose copies would otherwise stay for the page's life.
     void release();
-    // `shown` runs each time the copy of `path` arrives, while `context` lives.
+    // `shown` runs each time the copy of `path` arrives, or its read waiting is let go, while
+    // `context` lives. It draws again (update()), and asks for the copy only as it paints: an ask
+    // in it would let another read go at once, and so on.
     void whenLoaded(const QString& path, QObject* context, std::function<void()> shown);
     // Whether anything is kept for the contexts that wait, their wishes or room for them.
     bool keepsWaiters() const { return waiters_.capacity() > 0 || waitingFor_.capacity() > 0; }
@@ -102,6 +117,7 @@ private:
         std::function<void()> shown;
     };
     void dropWaitersOf(const QObject* context);
+    void tellWaiters(const QString& path);
 
     struct DrawnCopy {
         QImage image;
@@ -109,10 +125,19 @@ private:
         quint64 asked = 0;      // the ask clock at the latest ask
         quint64 askedPaint = 0;  // the paint of the latest ask
     };
+    // A copy of a cache of drawn copies, or (with no box) of a cache of one size.
     using DrawnKey = std::pair<QString, Drawn>;
+    struct Waiting {
+        DrawnKey key;
+        quint64 paint = 0;  // the paint of the latest ask
+    };
 
+    void ask(const DrawnKey& key);
+    void letGoWaitingReads(const QString& path);
+    void startReads();
+    void read(const DrawnKey& key);
+    void readDrawn(const DrawnKey& key, quint64 paint);
     void arrived(const QString& path);
-    void readDrawn(const QString& path, Drawn drawn);
     void shedDrawnToBudget();
     quint64 currentPaint();
 
@@ -123,7 +148,6 @@ private:
     qint64 drawnBudget_ = 0;
     QHash<DrawnKey, DrawnCopy> drawn_;
     QHash<QString, QList<Drawn>> drawnOf_;  // the sizes held of each path
-    QSet<DrawnKey> drawnPending_;
     qint64 drawnBytes_ = 0;
     quint64 askClock_ = 0;
     // Every ask within one turn of the event loop belongs to one paint (a window paints all its
@@ -134,7 +158,9 @@ private:
     int kept_ = 0;
     QHash<QString, QImage> images_;
     QStringList lastAsked_;  // with a bound: the kept copies, the one asked for least lately first
-    QSet<QString> pending_;
+    QSet<DrawnKey> reading_;
+    QList<Waiting> waiting_;  // the next to read first
+    qsizetype askedThisPaint_ = 0;  // the first of waiting_, asked by the paint under way
     QHash<QString, QList<Waiter>> waiters_;
     QHash<const QObject*, QStringList> waitingFor_;
     // Counts the releases: a read begun before the last one brings nothing.

@@ -39,12 +39,9 @@ public:
         setFixedSize(kThumbSide, kThumbSide);
     }
 
-    // Asks for the copy (read now if it is not there yet) and draws it again.
-    void drawAgain()
-    {
-        cache_.image(path_);
-        update();
-    }
+    // Draws it again: the paint asks for the copy, read then if it is not there yet. A row out of
+    // sight reads nothing.
+    void drawAgain() { update(); }
 
     void setCurrent(bool current) { current_ = current; }
 
