@@ -81,6 +81,25 @@ TEST_F(ItemLoadingTest, TakesEachNewDecodablePathOnceInOrder)
 }
 
 // A change made while a file loads does not reach it; a path still loading is not loaded twice.
+// Once the paths of an add of thousands have all loaded, the page's set of paths loading keeps no
+// room for them; while another add still loads, its paths stay.
+TEST_F(ItemLoadingTest, AnAddThatEndsLeavesNoRoomForItsPathsInTheLoadingSet)
+{
+    QWidget owner;
+    QStringList many;
+    for (int index = 0; index < 500; ++index) {
+        many.append(dir.filePath(QStringLiteral("missing_%1.png").arg(index)));
+    }
+    const QString stillLoading = dir.filePath(QStringLiteral("other.png"));
+    loading.insert(stillLoading);
+    waitForTask(add(many, &owner));
+    EXPECT_EQ(loading, QSet<QString>{stillLoading});
+    loading.remove(stillLoading);
+    waitForTask(add(many, &owner));
+    EXPECT_TRUE(loading.isEmpty());
+    EXPECT_EQ(loading.capacity(), 0);
+}
+
 TEST_F(ItemLoadingTest, KeepsWhatWasReadAsTheLoadBeganAndSkipsPathsStillLoading)
 {
     QWidget owner;

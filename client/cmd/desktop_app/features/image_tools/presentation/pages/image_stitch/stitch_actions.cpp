@@ -99,6 +99,9 @@ QCoro::Task<void> StitchActions::addNewItems(QStringList paths, QWidget* owner, 
             show->ask();
         }
     }
+    if (loading->isEmpty()) {
+        *loading = {};  // emptied, it keeps no room for the thousands of paths a large add put in it
+    }
     // All of them shown before the add ends.
     show->now();
 }
