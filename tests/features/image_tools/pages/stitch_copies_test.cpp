@@ -207,6 +207,37 @@ TEST(StitchCopiesTest, APreviewHoldsCopiesOnlyOfThePicturesInSight)
     EXPECT_LT(cache.heldCount(), before.size() + inSight().size() + 1);
 }
 
+// A preview with nothing to show, its list emptied or nothing selected, holds none of the items
+// it drew before.
+TEST(StitchCopiesTest, APreviewWithNothingToShowHoldsNoItems)
+{
+    ThumbnailCache cache(ThumbnailCache::drawnWithin(qint64(1) << 20, [](QString, Drawn) -> QCoro::Task<QImage> { co_return QImage(); }));
+    QList<StitchImageItem> images;
+    for (int index = 0; index < 50; ++index) {
+        images.append({pathOf(index), QStringLiteral("%1.png").arg(index), 64, 48, true});
+    }
+    QList<StitchImageItem> noneSelected = images;
+    for (StitchImageItem& image : noneSelected) {
+        image.isSelected = false;
+    }
+    const struct {
+        const char* name;
+        QList<StitchImageItem> shown;
+    } cases[] = {{"the list emptied", {}}, {"nothing selected", noneSelected}};
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.name);
+        StitchPreviewWidget preview(cache, images, StitchSettings{});
+        preview.resize(400, 300);
+        preview.show();
+        auto* canvas = preview.findChild<StitchCanvasView*>();
+        ASSERT_TRUE(canvas);
+        ASSERT_EQ(canvas->items().size(), images.size());
+        preview.showImages(one.shown, StitchSettings{});
+        EXPECT_TRUE(canvas->items().isEmpty());
+        EXPECT_FALSE(canvas->isVisible());
+    }
+}
+
 // A tile set to what it already shows is not painted again: the page sets every tile each time
 // the list changes, and a list of thousands then painted each of them for each picture added.
 TEST(StitchCopiesTest, ATileSetToWhatItShowsIsNotPaintedAgain)

@@ -255,6 +255,8 @@ void StitchPreviewWidget::showImages(const QList<StitchImageItem>& allImages, co
                                        : t("image_tools.stitch.select_to_preview", "请选择要拼接的图片");
         messageLabel_->setText(*message_);
         setLabelColor(messageLabel_, messageColour(settings.backgroundColor));
+        // The hidden picture lets go of the items it drew: a cleared list's thousands stayed in it.
+        canvas_->setItemLayout([](QSizeF) { return QList<StitchPreviewItem>(); });
     } else {
         message_.reset();
         canvas_->setItemLayout([selected, settings](QSizeF available) {
