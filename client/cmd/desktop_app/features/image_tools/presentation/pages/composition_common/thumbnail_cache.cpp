@@ -107,8 +107,8 @@ void ThumbnailCache::ask(const DrawnKey& key)
     const quint64 paint = currentPaint();
     const auto found = std::find_if(waiting_.cbegin(), waiting_.cend(), [&key](const Waiting& one) { return one.key == key; });
     const qsizetype at = found - waiting_.cbegin();
-    if (found != waiting_.cend() && at < askedThisPaint_) {
-        return;
+    if (at < askedThisPaint_) {
+        return;  // asked already by this paint
     }
     if (found != waiting_.cend()) {
         waiting_.removeAt(at);
@@ -128,52 +128,40 @@ void ThumbnailCache::startReads()
         const Waiting next = waiting_.takeFirst();
         askedThisPaint_ = std::max<qsizetype>(0, askedThisPaint_ - 1);
         reading_.insert(next.key);
-        if (readDrawn_) {
-            readDrawn(next.key, next.paint);
-        } else {
-            read(next.key);
-        }
+        const auto& [path, drawn] = next.key;
+        launchGuarded(this, readDrawn_ ? readDrawn_(path, drawn) : read_(path), [this, next, generation = generation_](QImage image) {
+            if (generation != generation_) {
+                return;  // released meanwhile
+            }
+            reading_.remove(next.key);
+            store(next, heldHere(image));
+            startReads();
+            arrived(next.key.first);
+        });
     }
 }
 
-void ThumbnailCache::read(const DrawnKey& key)
+void ThumbnailCache::store(const Waiting& read, QImage image)
 {
-    launchGuarded(this, read_(key.first), [this, key, generation = generation_](QImage image) {
-        if (generation != generation_) {
-            return;  // released meanwhile
-        }
-        reading_.remove(key);
-        images_.insert(key.first, heldHere(image));
+    const DrawnKey& key = read.key;
+    if (!readDrawn_) {
+        images_.insert(key.first, std::move(image));
         keepWithinBound(key.first);
-        startReads();
-        arrived(key.first);
-    });
-}
-
-// The copy counts as asked for by the paint that asked last: it is kept once it arrives.
-void ThumbnailCache::readDrawn(const DrawnKey& key, quint64 paint)
-{
-    launchGuarded(this, readDrawn_(key.first, key.second), [this, key, paint, generation = generation_](QImage image) {
-        if (generation != generation_) {
-            return;  // released meanwhile
-        }
-        reading_.remove(key);
-        DrawnCopy copy;
-        copy.bytes = std::max<qint64>(image.sizeInBytes(), 1);
-        copy.image = heldHere(image);
-        copy.asked = ++askClock_;
-        copy.askedPaint = paint;
-        if (const auto before = drawn_.constFind(key); before != drawn_.cend()) {
-            drawnBytes_ -= before->bytes;
-        } else {
-            drawnOf_[key.first].append(key.second);
-        }
-        drawnBytes_ += copy.bytes;
-        drawn_.insert(key, std::move(copy));
-        shedDrawnToBudget();
-        startReads();
-        arrived(key.first);
-    });
+        return;
+    }
+    DrawnCopy copy;
+    copy.bytes = std::max<qint64>(image.sizeInBytes(), 1);
+    copy.image = std::move(image);
+    copy.asked = ++askClock_;
+    copy.askedPaint = read.paint;  // the paint that asked last: the copy is kept once it arrives
+    if (const auto before = drawn_.constFind(key); before != drawn_.cend()) {
+        drawnBytes_ -= before->bytes;
+    } else {
+        drawnOf_[key.first].append(key.second);
+    }
+    drawnBytes_ += copy.bytes;
+    drawn_.insert(key, std::move(copy));
+    shedDrawnToBudget();
 }
 
 // The copies asked for least lately go first; none the latest paint asked for, nor the one just come.

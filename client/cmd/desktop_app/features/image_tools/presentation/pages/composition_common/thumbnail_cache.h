@@ -135,8 +135,7 @@ private:
     void ask(const DrawnKey& key);
     void letGoWaitingReads(const QString& path);
     void startReads();
-    void read(const DrawnKey& key);
-    void readDrawn(const DrawnKey& key, quint64 paint);
+    void store(const Waiting& read, QImage image);
     void arrived(const QString& path);
     void shedDrawnToBudget();
     quint64 currentPaint();
