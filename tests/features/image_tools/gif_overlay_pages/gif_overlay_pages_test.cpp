@@ -210,6 +210,29 @@ TEST_F(GifPageTest, EachFrameKeepsItsRowThroughMovesPlaybackAndRemoval)
     EXPECT_TRUE(rowsFollowTheFrames());
 }
 
+// An add shows what each turn took below the rows already there; a frame removed or moved while
+// the add goes on leaves every row where its frame stands, named for that place, the current
+// frame marked.
+TEST_F(GifPageTest, AnAddsRowsFollowTheFramesThroughChangesMeanwhile)
+{
+    makePage();
+    QCoro::Task<void> adding = page->addImageFiles(images(12));
+    ASSERT_TRUE(pumpUntil([this] { return page->frames().size() >= 2; }));
+    page->removeFrame(0);
+    page->reorderFrame(0, int(page->frames().size()));
+    waitForTask(std::move(adding));
+    auto* list = page->findChild<ReorderableCardList*>(QStringLiteral("gif_frame_list"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), page->frames().size());
+    for (int position = 0; position < list->count(); ++position) {
+        auto* row = qobject_cast<GifFrameRow*>(list->card(position));
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->path(), page->frames()[position].path) << position;
+        EXPECT_EQ(row->position(), position);
+    }
+    EXPECT_EQ(page->frames().size(), 11);
+}
+
 TEST_F(GifPageTest, PlaybackShowsEachFrameForItsDurationAndWraps)
 {
     ScopedFakeClock time;

@@ -281,7 +281,11 @@ void ImageGifPage::showFrames()
 
 void ImageGifPage::syncFrameRows()
 {
-    rows_->show(frames_);
+    if (showingTaken_ && rows_->count() <= frames_.size()) {
+        rows_->append(frames_.mid(rows_->count()));
+    } else {
+        rows_->show(frames_);
+    }
 }
 
 void ImageGifPage::edit(const std::function<void(GifSettings&)>& change)

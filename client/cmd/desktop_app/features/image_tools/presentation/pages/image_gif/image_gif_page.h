@@ -84,6 +84,8 @@ private:
     void showFramesState();
     void showFrames();
     // One row for each frame, kept by its path: made once, set in place, moved with its frame.
+    // While an add shows what it took, the frames are new at the end alone: only their rows are
+    // made, set and placed (every row set again at each turn made an add of thousands quadratic).
     void syncFrameRows();
     void scheduleNextFrame();
     std::optional<ToolRunJob<SavedFile>> prepareRun();
@@ -96,7 +98,12 @@ private:
     QList<GifFrameItem> frames_;
     QSet<QString> loading_;
     // The frames taken while files load are shown once a turn.
-    OncePerTurn showTaken_{this, [this] { showFramesState(); }};
+    OncePerTurn showTaken_{this, [this] {
+        showingTaken_ = true;
+        showFramesState();
+        showingTaken_ = false;
+    }};
+    bool showingTaken_ = false;
     GifSettings settings_;
     QString fileName_;
     int current_ = 0;
