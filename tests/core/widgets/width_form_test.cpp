@@ -6,6 +6,7 @@
 
 #include "testing/width_forms/width_form_probe.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -50,6 +51,29 @@ TEST(WidthForm, FollowersHearEachChangeOfFormWhileTheirOwnerLives)
     EXPECT_EQ(heard, (std::vector<int>{1, 0, 1}));
     EXPECT_EQ(heardByGone, 2) << "the first form and the change to 0, then nothing once its owner went";
     EXPECT_EQ(form->form(), 1);
+}
+
+// The followers of a long list's cards go with the cards, with no change of form or new follower
+// to sweep them: each left behind holds a page of the heap where the cards stood.
+TEST(WidthForm, KeepsNoFollowerOnceItsOwnerHasGone)
+{
+    QWidget view;
+    view.resize(700, 100);
+    auto* form = new WidthForm(&view, {600});
+    form->follow(&view, [](int) {});
+    std::vector<std::unique_ptr<QObject>> cards;
+    for (int i = 0; i < 100; ++i) {
+        cards.push_back(std::make_unique<QObject>());
+        form->follow(cards.back().get(), [](int) {});
+    }
+    ASSERT_EQ(form->followerCount(), 101);
+
+    cards.erase(cards.begin() + 10, cards.end());
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(form->followerCount(), 11);
+    cards.clear();
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(form->followerCount(), 1) << "the view itself, still followed";
 }
 
 // A take that shows a child can bring the next width in the middle of it (the show lays out the

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 namespace tolvane {
 
@@ -35,13 +36,30 @@ int WidthForm::formByBounds(int width, const std::vector<int>& bounds)
 void WidthForm::follow(QObject* owner, std::function<void(int form)> take)
 {
     take(form_);
-    // The followers gone since (the cards of a long list cleared) leave as often as the list
-    // doubles, not only at the next change of form.
-    if (followers_.size() >= 2 * followersAtLastLook_) {
-        std::erase_if(followers_, [](const Follower& follower) { return !follower.owner; });
-        followersAtLastLook_ = std::max<std::size_t>(followers_.size(), 8);
+    // A follower goes soon after its owner: the cards of a long list cleared would otherwise leave
+    // one small record each, scattered over the heap where the cards stood, and each of them holds
+    // a whole page of it in memory.
+    if (owner != nullptr) {
+        connect(owner, &QObject::destroyed, this, [this] { dropGoneSoon(); });
     }
     followers_.push_back({owner, std::move(take)});
+}
+
+void WidthForm::dropGoneSoon()
+{
+    if (std::exchange(dropAsked_, true)) {
+        return;
+    }
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            dropAsked_ = false;
+            std::erase_if(followers_, [](const Follower& follower) { return !follower.owner; });
+            if (followers_.size() < followers_.capacity() / 2) {
+                followers_.shrink_to_fit();
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void WidthForm::update()

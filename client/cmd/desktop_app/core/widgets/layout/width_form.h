@@ -38,6 +38,8 @@ public:
 
     // Runs `take(form)` at once, and again at every change of form for as long as `owner` lives.
     void follow(QObject* owner, std::function<void(int form)> take);
+    // The owners followed that still live, once the event loop is back after any went.
+    int followerCount() const { return int(followers_.size()); }
 
     // Reads the form again, as a resize or a show of the view does; for readings that change
     // without either (another widget's width).
@@ -54,6 +56,8 @@ protected:
 
 private:
     void takeUntilSettled(bool again);
+    // Drops the followers whose owners are gone, once for all that went in this turn.
+    void dropGoneSoon();
 
     struct Follower {
         QPointer<QObject> owner;
@@ -64,7 +68,7 @@ private:
     FormOf formOf_;
     int form_;
     std::vector<Follower> followers_;
-    std::size_t followersAtLastLook_ = 8;
+    bool dropAsked_ = false;
     bool taking_ = false;
     bool takeAgain_ = false;
 };
