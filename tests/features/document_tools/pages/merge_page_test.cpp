@@ -307,6 +307,25 @@ TEST_F(MergePageTest, ManyFilesAreListedInTheOrderGivenWhileTheRestAreChecked)
     EXPECT_TRUE(row->text(QAccessible::Name).startsWith(QStringLiteral("long.pdf"))) << row->text(QAccessible::Name).toStdString();
 }
 
+// A cleared list keeps no room for the files it held: a list of thousands would keep it until the
+// page went.
+TEST_F(MergePageTest, AClearedListKeepsNoRoomForItsFiles)
+{
+    const QString one = writeSamplePdf(dir.filePath("one.pdf"), 1);
+    QStringList paths;
+    for (int i = 0; i < 40; ++i) {
+        paths.append(dir.filePath(QStringLiteral("c%1.pdf").arg(i)));
+        ASSERT_TRUE(QFile::copy(one, paths.last()));
+    }
+    auto adding = page->addFilesFromPaths(paths);
+    waitForTask(std::move(adding));
+    ASSERT_EQ(page->files().size(), 40);
+
+    page->clearFiles();
+    EXPECT_TRUE(page->files().isEmpty());
+    EXPECT_EQ(page->files().capacity(), 0);
+}
+
 // A card's size and page count sit right under its name whatever the name's length: a name that
 // fits on one line at the card's width leaves no empty line below it, and a long one is not cut
 // by the details.

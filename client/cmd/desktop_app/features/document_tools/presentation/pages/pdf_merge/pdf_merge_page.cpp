@@ -178,7 +178,8 @@ void PDFMergePage::removeFile(int index)
 
 void PDFMergePage::clearFiles()
 {
-    files_.clear();
+    // Emptied to no room: clear() keeps room for the thousands of files a long list held.
+    files_ = {};
     showFiles();
 }
 
