@@ -26,6 +26,7 @@
 #include "testing/themed_placement/themed_placement.h"
 
 #include "core/feedback/app_feedback_notifier.h"
+#include "core/picture/picture_decoders.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/tool_page/reorderable_card_list.h"
 
@@ -183,9 +184,11 @@ Listing list(const PageKind& kind, const QStringList& paths, int limit)
         QCoreApplication::processEvents();
         result.clearSeconds = double(clock.nsecsElapsed()) / 1e9;
         result.pssListed = listedPss;
-        // The heap is given back on a worker, once the cards are gone.
+        // The heap is given back on a worker, once the cards are gone; the pictures still being
+        // decoded for them are waited for too.
         runFor(500);
         QThreadPool::globalInstance()->waitForDone();
+        pictureDecoders().waitForDone();
         runFor(100);
         result.pssCleared = bench::pssMb();
         result.anonCleared = bench::anonMb();

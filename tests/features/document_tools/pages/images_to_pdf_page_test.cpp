@@ -14,8 +14,10 @@
 #include "tests/features/document_tools/pages/keyboard_start.h"
 #include "tests/features/document_tools/pages/run_to_end.h"
 #include "testing/themed_placement/themed_placement.h"
+#include "testing/memory_maps/memory_maps.h"
 
 #include "core/debug/mcp_debug_keys.h"
+#include "core/picture/picture_decoders.h"
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/theme/app_theme.h"
 #include "core/widgets/input/app_switch.h"
@@ -30,6 +32,7 @@
 #include <QImage>
 #include <QPointer>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QThreadPool>
@@ -38,6 +41,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace tolvane::test {
 namespace {
@@ -175,6 +179,67 @@ TEST_F(ImagesToPdfPageTest, ACardHoldsItsSquareAtTheSizeItIsDrawn)
         const QColor middle = square->image().pixelColor(drawnSquareSide() / 2, drawnSquareSide() / 2);
         EXPECT_TRUE(middle.red() > 240 && middle.green() < 16 && middle.blue() < 16) << picture.name << " " << qPrintable(middle.name());
     }
+}
+
+// Holds every picture decoder on a task of its own until it goes, so that what is handed to them
+// waits.
+class DecodersHeld {
+public:
+    DecodersHeld()
+    {
+        for (int i = 0; i < kPictureDecoders; ++i) {
+            pictureDecoders().start([this] {
+                started_.release();
+                letGo_.acquire();
+            });
+        }
+        started_.acquire(kPictureDecoders);
+    }
+    ~DecodersHeld() { letGo(); }
+    void letGo() { letGo_.release(kPictureDecoders - std::exchange(letGone_, kPictureDecoders)); }
+
+private:
+    QSemaphore started_;
+    QSemaphore letGo_;
+    int letGone_ = 0;
+};
+
+// The squares of a list of thousands are decoded on the few threads kept for pictures, not on the
+// shared pool, whose every thread would keep a decode's scratch in its arena after the list is
+// cleared; and each is held on the UI thread's heap, not in the arena of the thread that decoded it.
+TEST_F(ImagesToPdfPageTest, SquaresAreDecodedOnThePictureDecodersAndHeldOnTheUiThreadsHeap)
+{
+    DecodersHeld held;
+    page->addFiles({red, blue, green, red});
+    const QList<ImageThumbnailSquare*> squares = page->findChildren<ImageThumbnailSquare*>();
+    ASSERT_EQ(squares.size(), 4);
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents();
+    for (const ImageThumbnailSquare* square : squares) {
+        EXPECT_FALSE(square->hasImage()) << "decoded while the picture decoders were held";
+    }
+
+    held.letGo();
+    ASSERT_TRUE(pumpUntil([&] { return std::all_of(squares.begin(), squares.end(), [](auto* square) { return square->hasImage(); }); }));
+    for (const ImageThumbnailSquare* square : squares) {
+        EXPECT_TRUE(isOnTheMainHeap(square->image().constBits()));
+    }
+}
+
+// A cleared list keeps no room for the images it held: a list of thousands would keep it until
+// the page went.
+TEST_F(ImagesToPdfPageTest, AClearedListKeepsNoRoomForItsImages)
+{
+    QStringList many;
+    for (int i = 0; i < 300; ++i) {
+        many.append(i % 2 == 0 ? red : blue);
+    }
+    page->addFiles(many);
+    ASSERT_EQ(page->images().size(), 300);
+    page->clearFiles();
+    EXPECT_TRUE(page->images().isEmpty());
+    EXPECT_EQ(page->images().capacity(), 0);
 }
 
 // A list of thousands holds a card an image, and every widget under the window's style sheet holds

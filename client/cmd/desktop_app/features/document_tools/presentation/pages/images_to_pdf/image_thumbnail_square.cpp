@@ -1,5 +1,7 @@
 #include "features/document_tools/presentation/pages/images_to_pdf/image_thumbnail_square.h"
 
+#include "core/picture/held_apart.h"
+#include "core/picture/picture_decoders.h"
 #include "core/picture/shown_picture.h"
 
 #include "core/async/guarded_launch.h"
@@ -39,10 +41,16 @@ QImage decodeSquare(const QString& path, int side)
 ImageThumbnailSquare::ImageThumbnailSquare(const QString& path, int side, QWidget* card)
     : QObject(card), PaintedPart(card, QSize(side, side)), side_(side)
 {
-    launchGuarded(this, runOnWorker([path, side = decodedSide(side)] { return decodeSquare(path, side); }), [this](QImage image) {
-        image_ = std::move(image);
-        host()->update(geometry());
-    });
+    // Decoded on the few threads kept for pictures, and not at all for a card gone by then (a long
+    // list cleared): spread over the shared pool, a list's decodes left scratch in every arena.
+    launchGuarded(this, runOnWorker(pictureDecoders(), [path, side = decodedSide(side), wanted = std::weak_ptr<const int>(wanted_)] {
+                      return wanted.expired() ? QImage() : decodeSquare(path, side);
+                  }),
+                  [this](const QImage& image) {
+                      // Held from the UI thread: the decoder's copy goes back to its own arena now.
+                      image_ = heldHere(image);
+                      host()->update(geometry());
+                  });
 }
 
 void ImageThumbnailSquare::paintInside(QPainter& painter) const

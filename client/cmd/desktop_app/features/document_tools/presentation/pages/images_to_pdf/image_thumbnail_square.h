@@ -9,6 +9,8 @@
 #include <QImage>
 #include <QObject>
 
+#include <memory>
+
 namespace tolvane {
 
 class ImageThumbnailSquare : public QObject, public PaintedPart {
@@ -25,6 +27,8 @@ protected:
 private:
     int side_;
     QImage image_;
+    // Lives as long as the square: a decode that finds it gone does not start.
+    std::shared_ptr<const int> wanted_ = std::make_shared<const int>(0);
 };
 
 }  // namespace tolvane

@@ -6,7 +6,11 @@
 
 #include "core/platform/file_picker/file_picker.h"
 
+#include "core/async/guarded_launch.h"
+#include "core/async/run_on_worker.h"
 #include "core/debug/mcp_debug_keys.h"
+#include "core/i18n/heap_after_release.h"
+#include "core/picture/picture_decoders.h"
 #include "core/feedback/app_feedback_notifier.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/layout/width_form.h"
@@ -95,9 +99,13 @@ void ImagesToPdfPage::removeFile(int index)
 
 void ImagesToPdfPage::clearFiles()
 {
-    images_.clear();
+    // Emptied to no room: clear() keeps room for the thousands of images a long list held.
+    images_ = {};
     carded_ = 0;
     showImages();
+    // The squares of a long list still queued on the picture decoders let go of what they hold
+    // as their turns come, after the give-back the cleared list asked for: asked again behind them.
+    launchGuarded(this, runOnWorker(pictureDecoders(), [] {}), [] { giveBackAfterRelease(); });
 }
 
 void ImagesToPdfPage::onReorder(int from, int to)
