@@ -5,7 +5,6 @@
 #include "core/picture/shown_picture.h"
 #include "core/i18n/heap_after_release.h"
 
-#include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
 
 #include <QFileInfo>
@@ -33,7 +32,15 @@ QImage TilePictures::decodeToCover(const QString& path, QSize size)
 TilePictures::TilePictures(QObject* parent) : TilePictures(&TilePictures::decodeToCover, Limits{}, parent) {}
 
 TilePictures::TilePictures(Decode decode, Limits limits, QObject* parent)
-    : QObject(parent), decode_(std::move(decode)), limits_(limits)
+    : QObject(parent), decode_(std::move(decode)), limits_(limits),
+      reads_(
+          this,
+          [decode = decode_](const auto& read) { return runOnWorker(pictureDecoders(), [decode, read] { return decode(read.path, read.shape); }); },
+          [this](const auto& read, QImage image) {
+              store(read.path, read.shape, std::move(image));
+              emit arrived(read.path);
+          },
+          {.atOnce = limits.decodesAtOnce})
 {
 }
 
@@ -56,36 +63,13 @@ TilePictures::Held TilePictures::picture(const QString& path)
 
 void TilePictures::want(const QList<Wanted>& wanted)
 {
-    queue_.clear();
+    reads_.dropWaiting();
     for (const Wanted& one : wanted) {
         const auto found = held_.constFind(one.path);
         const bool heldAtSize = found != held_.cend() && (found->failed || found->size == one.size);
-        if (!heldAtSize && !one.size.isEmpty() && !decoding_.contains(one.path)) {
-            queue_.append(one);
+        if (!heldAtSize && !one.size.isEmpty() && !reads_.isReading(one.path)) {
+            reads_.ask({one.path, one.size});
         }
-    }
-    startNext();
-}
-
-void TilePictures::startNext()
-{
-    while (decoding_.size() < std::max(1, limits_.decodesAtOnce) && !queue_.isEmpty()) {
-        const Wanted next = queue_.takeFirst();
-        if (decoding_.contains(next.path)) {
-            continue;
-        }
-        decoding_.insert(next.path);
-        const quint64 generation = generation_;
-        launchGuarded(this, runOnWorker(pictureDecoders(), [decode = decode_, next] { return decode(next.path, next.size); }),
-                      [this, next, generation](QImage image) {
-                          if (generation != generation_) {
-                              return;  // released meanwhile
-                          }
-                          decoding_.remove(next.path);
-                          store(next.path, next.size, std::move(image));
-                          emit arrived(next.path);
-                          startNext();
-                      });
     }
 }
 
@@ -123,11 +107,9 @@ void TilePictures::shedToBudget()
 
 void TilePictures::release()
 {
-    ++generation_;
+    reads_.release();
     held_.clear();
     held_.squeeze();
-    queue_.clear();
-    decoding_.clear();
     bytes_ = 0;
     // Once the caller has freed its list too (and the texts it showed with it).
     giveBackAfterRelease();

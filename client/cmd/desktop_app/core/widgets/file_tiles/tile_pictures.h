@@ -10,17 +10,16 @@
 //   const TilePictures::Held held = pictures_.picture(path);
 //   connect(&pictures_, &TilePictures::arrived, this, [this](const QString& path) { ... });
 //
-// At most `decodesAtOnce` decodes run together; a wanted picture that a later want() leaves out
-// is not started. release() drops every picture and gives the freed memory back to the system
-// when it was much (a long list cleared, a page left).
+// At most `decodesAtOnce` decodes run together (PictureReads, core/picture/picture_reads.h); a
+// wanted picture that a later want() leaves out is not started. release() drops every picture and
+// gives the freed memory back to the system when it was much (a long list cleared, a page left).
 
-#include "core/picture/picture_decoders.h"
+#include "core/picture/picture_reads.h"
 
 #include <QHash>
 #include <QImage>
 #include <QList>
 #include <QObject>
-#include <QSet>
 #include <QSize>
 #include <QString>
 
@@ -63,7 +62,7 @@ public:
     bool holds(const QString& path) const { return held_.contains(path); }
     qint64 heldBytes() const { return bytes_; }
     int heldCount() const { return int(held_.size()); }
-    int decoding() const { return int(decoding_.size()); }
+    int decoding() const { return reads_.running(); }
 
     // The default decode: readShownPicture filling `size`. The picture is held apart from the
     // heap (heldApart) once it is stored.
@@ -82,19 +81,15 @@ private:
         qint64 bytes = 0;
     };
 
-    void startNext();
     void store(const QString& path, QSize size, QImage image);
     void shedToBudget();
 
     Decode decode_;
     Limits limits_;
     QHash<QString, Entry> held_;
-    QList<Wanted> queue_;
-    QSet<QString> decoding_;
     qint64 bytes_ = 0;
     quint64 useClock_ = 0;
-    // Which release a decode under way belongs to: one started before a release is dropped.
-    quint64 generation_ = 0;
+    PictureReads<QSize> reads_;
 };
 
 }  // namespace tolvane

@@ -4,7 +4,6 @@
 #include "core/picture/held_apart.h"
 #include "core/picture/picture_decoders.h"
 
-#include "core/async/guarded_launch.h"
 #include "core/async/run_on_worker.h"
 
 #include <algorithm>
@@ -61,7 +60,7 @@ QImage ThumbnailCache::image(const QString& path)
         }
         return *found;
     }
-    ask({path, {}});
+    reads_.ask({path, {}});
     // A read that was over at once has stored its copy already.
     return images_.value(path);
 }
@@ -71,7 +70,7 @@ QImage ThumbnailCache::image(const QString& path, Drawn drawn)
     if (!readDrawn_) {
         return image(path);  // a cache of copies of one size: the painter scales them
     }
-    const quint64 paint = currentPaint();
+    const quint64 paint = reads_.round();
     const DrawnKey key{path, drawn};
     if (const auto found = drawn_.find(key); found != drawn_.end()) {
         found->asked = ++askClock_;
@@ -81,7 +80,7 @@ QImage ThumbnailCache::image(const QString& path, Drawn drawn)
     if (drawn.box.isEmpty()) {
         return {};
     }
-    ask(key);
+    reads_.ask({path, drawn});
     if (const auto found = drawn_.find(key); found != drawn_.end()) {
         return found->image;  // the read was over at once
     }
@@ -98,52 +97,9 @@ QImage ThumbnailCache::image(const QString& path, Drawn drawn)
     return other;
 }
 
-// Queued in front of the reads waiting from before this paint, behind this paint's earlier asks.
-void ThumbnailCache::ask(const DrawnKey& key)
+void ThumbnailCache::store(const Read& read, QImage image)
 {
-    if (reading_.contains(key)) {
-        return;
-    }
-    const quint64 paint = currentPaint();
-    const auto found = std::find_if(waiting_.cbegin(), waiting_.cend(), [&key](const Waiting& one) { return one.key == key; });
-    const qsizetype at = found - waiting_.cbegin();
-    if (at < askedThisPaint_) {
-        return;  // asked already by this paint
-    }
-    if (found != waiting_.cend()) {
-        waiting_.removeAt(at);
-    }
-    waiting_.insert(askedThisPaint_++, {key, paint});
-    if (waiting_.size() > kWaitingReads) {
-        const QString letGo = waiting_.takeLast().key.first;
-        askedThisPaint_ = std::min(askedThisPaint_, waiting_.size());
-        tellWaiters(letGo);
-    }
-    startReads();
-}
-
-void ThumbnailCache::startReads()
-{
-    while (reading_.size() < kPictureDecoders && !waiting_.isEmpty()) {
-        const Waiting next = waiting_.takeFirst();
-        askedThisPaint_ = std::max<qsizetype>(0, askedThisPaint_ - 1);
-        reading_.insert(next.key);
-        const auto& [path, drawn] = next.key;
-        launchGuarded(this, readDrawn_ ? readDrawn_(path, drawn) : read_(path), [this, next, generation = generation_](QImage image) {
-            if (generation != generation_) {
-                return;  // released meanwhile
-            }
-            reading_.remove(next.key);
-            store(next, heldHere(image));
-            startReads();
-            arrived(next.key.first);
-        });
-    }
-}
-
-void ThumbnailCache::store(const Waiting& read, QImage image)
-{
-    const DrawnKey& key = read.key;
+    const DrawnKey key{read.path, read.shape};
     if (!readDrawn_) {
         images_.insert(key.first, std::move(image));
         keepWithinBound(key.first);
@@ -153,7 +109,7 @@ void ThumbnailCache::store(const Waiting& read, QImage image)
     copy.bytes = std::max<qint64>(image.sizeInBytes(), 1);
     copy.image = std::move(image);
     copy.asked = ++askClock_;
-    copy.askedPaint = read.paint;  // the paint that asked last: the copy is kept once it arrives
+    copy.askedPaint = read.round;  // the paint that asked last: the copy is kept once it arrives
     if (const auto before = drawn_.constFind(key); before != drawn_.cend()) {
         drawnBytes_ -= before->bytes;
     } else {
@@ -170,7 +126,7 @@ void ThumbnailCache::shedDrawnToBudget()
     while (drawnBytes_ > drawnBudget_) {
         auto oldest = drawn_.end();
         for (auto it = drawn_.begin(); it != drawn_.end(); ++it) {
-            if (it->askedPaint != paint_ && it->asked != askClock_ && (oldest == drawn_.end() || it->asked < oldest->asked)) {
+            if (it->askedPaint != reads_.latestRound() && it->asked != askClock_ && (oldest == drawn_.end() || it->asked < oldest->asked)) {
                 oldest = it;
             }
         }
@@ -188,22 +144,11 @@ void ThumbnailCache::shedDrawnToBudget()
     }
 }
 
-quint64 ThumbnailCache::currentPaint()
+void ThumbnailCache::arrived(const Read& read, QImage image)
 {
-    if (!paintOpen_) {
-        paintOpen_ = true;
-        ++paint_;
-        askedThisPaint_ = 0;
-        // Closed once the loop is back: the next turn's asks are another paint's.
-        QMetaObject::invokeMethod(this, [this] { paintOpen_ = false; }, Qt::QueuedConnection);
-    }
-    return paint_;
-}
-
-void ThumbnailCache::arrived(const QString& path)
-{
-    tellWaiters(path);
-    emit loaded(path);
+    store(read, heldHere(image));
+    tellWaiters(read.path);
+    emit loaded(read.path);
 }
 
 void ThumbnailCache::tellWaiters(const QString& path)
@@ -217,25 +162,12 @@ void ThumbnailCache::tellWaiters(const QString& path)
     }
 }
 
-void ThumbnailCache::letGoWaitingReads(const QString& path)
-{
-    for (qsizetype at = waiting_.size() - 1; at >= 0; --at) {
-        if (waiting_.at(at).key.first == path) {
-            waiting_.removeAt(at);
-            askedThisPaint_ -= at < askedThisPaint_ ? 1 : 0;
-        }
-    }
-}
-
 void ThumbnailCache::release()
 {
-    ++generation_;
+    reads_.release();
     images_.clear();
     images_.squeeze();
     lastAsked_.clear();
-    reading_.clear();
-    waiting_ = {};
-    askedThisPaint_ = 0;
     drawn_.clear();
     drawn_.squeeze();
     drawnOf_.clear();
@@ -275,7 +207,7 @@ void ThumbnailCache::dropWaitersOf(const QObject* context)
         found->removeIf([context](const Waiter& waiter) { return waiter.context == context; });
         if (found->isEmpty()) {
             waiters_.erase(found);
-            letGoWaitingReads(path);  // none that waited on it is shown any more
+            reads_.letGo(path);  // none that waited on it is shown any more
         }
     }
     if (waitingFor_.isEmpty()) {

@@ -16,18 +16,18 @@
 // pictures would otherwise let one go for each that arrives, and ask for it again on the next.
 // While a copy at a new size is read, the one held at another size is handed out.
 //
-// Reads run on the picture decoders (core/picture/picture_decoders.h), as many at once as there are
-// decoders, and the copies are held from the UI thread (heldHere). Those that wait are read the
-// latest asked first (the asks of one paint in their order): what is shown now comes before what
-// was shown before. At most kWaitingReads wait; past it the one asked least lately is let go,
-// and so is a read waited on only by contexts (whenLoaded) that have gone. The contexts that
-// waited on a read let go are told, as of an arrival: one still shown asks again as it paints.
+// Reads run on the picture decoders through PictureReads (core/picture/picture_reads.h), as many
+// at once as there are decoders, the latest paint's asks first: what is shown now comes before what
+// was shown before. At most kWaitingReads wait, and a read waited on only by contexts (whenLoaded)
+// that have gone is let go; the contexts that waited on a read let go are told, as of an arrival:
+// one still shown asks again as it paints. The copies are held from the UI thread (heldHere).
 //
 //   ThumbnailCache rowCopies(ThumbnailCache::readingAs({.box = {40, 40}, .fit = PictureFit::fill}));
 //   ThumbnailCache shownFrame(ThumbnailCache::readingAs({.box = {480, 480}}), 8);
 //   ThumbnailCache shown(ThumbnailCache::drawnWithin(48 << 20));
 //   painter.drawImage(box, shown.image(path, {.box = (box.size() * dpr).toSize(), .fit = PictureFit::fill}));
 
+#include "core/picture/picture_reads.h"
 #include "core/picture/shown_picture.h"
 
 #include <QHash>
@@ -35,7 +35,6 @@
 #include <QSize>
 #include <QImage>
 #include <QObject>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -97,7 +96,7 @@ public:
     bool isLoaded(const QString& path) const { return images_.contains(path) || drawnOf_.contains(path); }
     // Of a cache of drawn copies: how many are held.
     int heldCount() const { return int(images_.size() + drawn_.size()); }
-    bool isBusy() const { return !reading_.isEmpty() || !waiting_.isEmpty(); }
+    bool isBusy() const { return reads_.isBusy(); }
     // Drops every copy, and what reads under way bring, and gives the freed memory back to the
     // system soon after: for a list emptied, whose copies would otherwise stay for the page's life.
     void release();
@@ -123,22 +122,15 @@ private:
         QImage image;
         qint64 bytes = 0;
         quint64 asked = 0;      // the ask clock at the latest ask
-        quint64 askedPaint = 0;  // the paint of the latest ask
+        quint64 askedPaint = 0;  // the paint (the reads' round) of the latest ask
     };
     // A copy of a cache of drawn copies, or (with no box) of a cache of one size.
     using DrawnKey = std::pair<QString, Drawn>;
-    struct Waiting {
-        DrawnKey key;
-        quint64 paint = 0;  // the paint of the latest ask
-    };
+    using Read = PictureReads<Drawn>::Read;
 
-    void ask(const DrawnKey& key);
-    void letGoWaitingReads(const QString& path);
-    void startReads();
-    void store(const Waiting& read, QImage image);
-    void arrived(const QString& path);
+    void store(const Read& read, QImage image);
+    void arrived(const Read& read, QImage image);
     void shedDrawnToBudget();
-    quint64 currentPaint();
 
     Reader read_;
     void keepWithinBound(const QString& arrived);
@@ -149,21 +141,16 @@ private:
     QHash<QString, QList<Drawn>> drawnOf_;  // the sizes held of each path
     qint64 drawnBytes_ = 0;
     quint64 askClock_ = 0;
-    // Every ask within one turn of the event loop belongs to one paint (a window paints all its
-    // parts in one turn); the turn's paint is counted when its first ask comes.
-    quint64 paint_ = 0;
-    bool paintOpen_ = false;
 
     int kept_ = 0;
     QHash<QString, QImage> images_;
     QStringList lastAsked_;  // with a bound: the kept copies, the one asked for least lately first
-    QSet<DrawnKey> reading_;
-    QList<Waiting> waiting_;  // the next to read first
-    qsizetype askedThisPaint_ = 0;  // the first of waiting_, asked by the paint under way
     QHash<QString, QList<Waiter>> waiters_;
     QHash<const QObject*, QStringList> waitingFor_;
-    // Counts the releases: a read begun before the last one brings nothing.
-    quint64 generation_ = 0;
+    PictureReads<Drawn> reads_{this,
+                               [this](const Read& read) { return readDrawn_ ? readDrawn_(read.path, read.shape) : read_(read.path); },
+                               [this](const Read& read, QImage image) { arrived(read, std::move(image)); },
+                               {.waiting = kWaitingReads, .letGo = [this](const Read& read) { tellWaiters(read.path); }}};
 };
 
 }  // namespace tolvane
