@@ -185,10 +185,15 @@ Listing list(const PageKind& kind, const QStringList& paths, int limit)
         result.clearSeconds = double(clock.nsecsElapsed()) / 1e9;
         result.pssListed = listedPss;
         // The heap is given back on a worker, once the cards are gone; the pictures still being
-        // decoded for them are waited for too.
+        // decoded for them are waited for too. The picture decoders stay, as they do in the app:
+        // their waitForDone would end their threads.
         runFor(500);
         QThreadPool::globalInstance()->waitForDone();
-        pictureDecoders().waitForDone();
+        QElapsedTimer ending;
+        ending.start();
+        while (pictureDecoders().activeThreadCount() > 0 && ending.elapsed() < 60000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
         runFor(100);
         result.pssCleared = bench::pssMb();
         result.anonCleared = bench::anonMb();
