@@ -64,8 +64,8 @@ public:
     int heldCount() const { return int(held_.size()); }
     int decoding() const { return reads_.running(); }
 
-    // The default decode: readShownPicture filling `size`. The picture is held apart from the
-    // heap (heldApart) once it is stored.
+    // The default decode: readShownPicture filling `size`. Once stored, the picture is held as
+    // heldHere keeps it: a large one apart from the heap, a small one copied onto the UI thread's.
     static QImage decodeToCover(const QString& path, QSize size);
 
 signals:
