@@ -6,7 +6,6 @@
 #include "core/widgets/layout/clear_layout.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/layout/scrolling_column.h"
-#include "core/widgets/text/themed_text.h"
 #include "core/widgets/theme/theme_watch.h"
 #include "core/widgets/cards/tinted_box.h"
 #include "core/widgets/theme/theme_context.h"

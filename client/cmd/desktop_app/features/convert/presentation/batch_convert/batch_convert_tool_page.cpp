@@ -2,7 +2,6 @@
 
 #include "core/i18n/tr.h"
 #include "core/i18n/tr_literal.h"
-#include "core/widgets/binding/bound_part.h"
 #include "core/widgets/focus/focus_order.h"
 #include "core/widgets/tool_page/tool_result_card.h"
 #include "core/widgets/tool_page/file_drop_target.h"

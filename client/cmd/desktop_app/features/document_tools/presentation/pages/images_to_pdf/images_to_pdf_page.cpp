@@ -15,7 +15,6 @@
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/layout/width_form.h"
 #include "core/widgets/input/app_switch.h"
-#include "core/widgets/tool_page/output_location_row.h"
 #include "core/widgets/tool_page/reorderable_card_list.h"
 
 #include <QComboBox>

@@ -12,7 +12,6 @@
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
 
 #include "core/async/guarded_launch.h"
-#include "core/async/run_on_worker.h"
 #include "core/i18n/tr_literal.h"
 #include "core/log/tagged_logger.h"
 #include "core/widgets/layout/adaptive_side_panel.h"

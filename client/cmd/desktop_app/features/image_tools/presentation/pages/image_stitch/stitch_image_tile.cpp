@@ -1,6 +1,5 @@
 #include "features/image_tools/presentation/pages/image_stitch/stitch_image_tile.h"
 
-#include "features/image_tools/presentation/pages/composition_common/thumbnail_cache.h"
 #include "core/picture/shown_picture.h"
 #include "core/widgets/cards/soft_shadow.h"
 #include "core/widgets/tool_page/reorder_drag.h"

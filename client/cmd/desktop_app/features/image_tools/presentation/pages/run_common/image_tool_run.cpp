@@ -2,7 +2,6 @@
 
 #include "features/image_tools/presentation/pages/local_tools/common/output_target.h"
 
-#include "core/i18n/tr_literal.h"
 
 namespace tolvane {
 

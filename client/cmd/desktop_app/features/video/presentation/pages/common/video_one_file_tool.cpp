@@ -11,7 +11,6 @@
 #include "core/services/error_record.h"
 #include "core/tool_pages/one_file_tool_page.h"
 #include "core/widgets/layout/box_layout.h"
-#include "core/widgets/text/themed_text.h"
 #include "core/widgets/cards/tinted_box.h"
 #include "core/widgets/tool_page/tool_page_frame.h"
 

@@ -8,7 +8,6 @@
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/text/glyph_icon.h"
 #include "core/widgets/theme/theme_context.h"
-#include "core/widgets/text/themed_text.h"
 #include "core/widgets/cards/tinted_box.h"
 
 #include <QHBoxLayout>
