@@ -54,17 +54,19 @@ function(tolvane_app_module name)
   set_property(GLOBAL APPEND PROPERTY TOLVANE_APP_MODULES ${name})
 endfunction()
 
-# tolvane_test(<name> [PLAIN [GRPC]] [NO_ENGLISH_SCREENS] [SOURCES <files>...] [DEPS <targets>...]
-#              [LABELS <labels>...])
+# tolvane_test(<name> [PLAIN [GRPC]] [NO_ENGLISH_SCREENS] [TIMEOUT <s>] [COST <s>] [SOURCES <files>...]
+#              [DEPS <targets>...] [LABELS <labels>...])
 # A GoogleTest executable registered with CTest test by test. Without PLAIN its main() creates an
 # offscreen QApplication first; PLAIN tests (updater, computer driver) link no Qt. Every main but
 # the plain one without GRPC keeps gRPC initialised until the process exits. Every window a Qt
 # suite shows is also read under the English table, and Chinese left in it that is neither the
 # demo's data nor the test's declared data fails the test
 # (testing/shown_language/shown_in_english_check.h). NO_ENGLISH_SCREENS leaves that out, for a
-# suite with a reason to keep Chinese on screen under any table; say the reason beside it.
+# suite with a reason to keep Chinese on screen under any table; say the reason beside it. COST, the
+# seconds a test of the suite takes, lets CTest start its tests first where it has no times of its
+# own yet (a fresh build folder): its dearest tests, started last, would run on alone at the end.
 function(tolvane_test name)
-  cmake_parse_arguments(T "PLAIN;GRPC;NO_ENGLISH_SCREENS" "TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "PLAIN;GRPC;NO_ENGLISH_SCREENS" "TIMEOUT;COST" "SOURCES;DEPS;LABELS" ${ARGN})
   if(NOT T_SOURCES)
     file(GLOB T_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   endif()
@@ -96,6 +98,9 @@ function(tolvane_test name)
     ENVIRONMENT_MODIFICATION "TOLVANE_TEST_BIN_DIR=set:${CMAKE_BINARY_DIR}/bin")
   if(T_LABELS)
     list(APPEND properties LABELS "${T_LABELS}")
+  endif()
+  if(T_COST)
+    list(APPEND properties COST ${T_COST})
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
