@@ -1,6 +1,5 @@
 #include "features/image_tools/presentation/navigation/image_tools_page.h"
 
-#include "features/image_tools/presentation/pages/full/image_tool_catalogue.h"
 #include "features/image_tools/presentation/pages/full/image_tools_full_page.h"
 #include "features/image_tools/presentation/pages/image_batch_watermark/image_batch_watermark_page.h"
 #include "features/image_tools/presentation/pages/image_effects/image_effects_page.h"

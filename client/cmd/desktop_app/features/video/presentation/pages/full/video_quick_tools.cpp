@@ -9,7 +9,6 @@
 
 #include "core/i18n/tr_literal.h"
 #include "core/services/error_record.h"
-#include "core/theme/theme_data.h"
 #include "core/widgets/theme/scheme_color_of.h"
 
 #include <QFileInfo>

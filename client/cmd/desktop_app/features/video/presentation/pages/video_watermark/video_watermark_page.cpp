@@ -9,7 +9,6 @@
 #include "features/video/domain/video_output_names.h"
 
 #include "core/async/guarded_launch.h"
-#include "core/theme/color_lerp.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/input/spoken_slider.h"
 #include "core/widgets/layout/box_layout.h"

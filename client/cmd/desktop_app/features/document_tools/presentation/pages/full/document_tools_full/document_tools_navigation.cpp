@@ -12,8 +12,6 @@
 
 #include "features/document_tools/text/pages/text_tool_pages.h"
 
-#include "core/i18n/tr.h"
-#include "core/theme/theme_data.h"
 #include "core/tool_pages/one_file_tool_page.h"
 
 namespace tolvane {

@@ -13,7 +13,6 @@
 #include "core/i18n/tr.h"
 #include "core/state/provider_container.h"
 #include "core/state/ref.h"
-#include "core/theme/theme_data.h"
 #include "core/widgets/binding/bound_part.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"

@@ -13,7 +13,6 @@
 #include "core/async/guarded_launch.h"
 #include "core/debug/mcp_debug_keys.h"
 #include "core/feedback/app_feedback_notifier.h"
-#include "core/theme/color_lerp.h"
 #include "core/theme/theme_data.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/input/spoken_slider.h"
