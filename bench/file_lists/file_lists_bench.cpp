@@ -40,8 +40,10 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QHash>
 #include <QImage>
 #include <QPainter>
+#include <QPointer>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QThreadPool>
@@ -163,23 +165,49 @@ struct Listed {
     bench::HeapFigures heapCleared;
 };
 
-// Notes the file views painted since it was made (a page may make its views as its files come): a
-// view asks for the pictures of its tiles in sight as it paints them.
+// Notes the file views of a page, those it has and those it shows later (a page may make its views
+// as its files come), and which of them painted since it was made: a view asks for the pictures of
+// its tiles in sight as it paints them. The page is looked through once: a look through every row of
+// a long list on each turn of the wait would take the page's own time from it.
 class PaintedViews : public QObject {
 public:
-    PaintedViews() { qApp->installEventFilter(this); }
+    explicit PaintedViews(QWidget* page) : page_(page)
+    {
+        for (FileTileView* view : page->findChildren<FileTileView*>()) {
+            views_.insert(view, view);
+        }
+        qApp->installEventFilter(this);
+    }
     bool painted(const FileTileView* view) const { return painted_.contains(view->viewport()); }
+    // The page's views that still stand.
+    QList<FileTileView*> views() const
+    {
+        QList<FileTileView*> standing;
+        for (const QPointer<FileTileView>& view : views_) {
+            if (view) {
+                standing.append(view);
+            }
+        }
+        return standing;
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Paint && qobject_cast<FileTileView*>(watched->parent()) != nullptr) {
             painted_.insert(watched);
+        } else if (event->type() == QEvent::Show) {
+            // A view made later shows before it has tiles in sight.
+            if (auto* view = qobject_cast<FileTileView*>(watched); view != nullptr && page_->isAncestorOf(view)) {
+                views_.insert(view, view);
+            }
         }
         return false;
     }
 
 private:
+    QWidget* page_;
+    QHash<const QObject*, QPointer<FileTileView>> views_;
     QSet<const QObject*> painted_;
 };
 
@@ -192,17 +220,17 @@ bool workersDone(const std::vector<std::shared_ptr<WorkOnWorker>>& before)
            pictureDecoders().activeThreadCount() == 0;
 }
 
-// The pictures in sight have come (and with them everything the add set going): each view with
-// tiles in sight has painted since the add and decodes nothing more, and every work begun since
-// `before` has ended.
-void settleViews(QWidget* page, const PaintedViews& painted, const std::vector<std::shared_ptr<WorkOnWorker>>& before)
+// The pictures in sight have come (and with them everything the add set going): each view of the
+// page with tiles in sight has painted since the add and decodes nothing more, and every work begun
+// since `before` has ended.
+void settleViews(const PaintedViews& painted, const std::vector<std::shared_ptr<WorkOnWorker>>& before)
 {
     QElapsedTimer waited;
     waited.start();
     while (waited.elapsed() < 60000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         bool decoding = false;
-        for (FileTileView* view : page->findChildren<FileTileView*>()) {
+        for (FileTileView* view : painted.views()) {
             const bool tilesInSight = view->isVisible() && !view->sight().isEmpty() && view->model() != nullptr && view->model()->rowCount() > 0;
             decoding = decoding || (tilesInSight && (!painted.painted(view) || view->pictures().decoding() > 0));
         }
@@ -241,11 +269,11 @@ Listed listOn(const PhotoPage& kind, const QStringList& paths)
     QElapsedTimer time;
     StallProbe probe;
     bench::KeyAnswers keys(static_cast<bench::KeyTimedApplication*>(qApp), &window);
-    const PaintedViews painted;
+    const PaintedViews painted(page);
     const std::vector<std::shared_ptr<WorkOnWorker>> idle = WorksOnWorkers::open();
     time.start();
     await(kind.add(*page, paths));
-    settleViews(page, painted, idle);
+    settleViews(painted, idle);
     listed.seconds = double(time.nsecsElapsed()) / 1e9;
     listed.stallMs = probe.longestMs();
     keys.stop();
