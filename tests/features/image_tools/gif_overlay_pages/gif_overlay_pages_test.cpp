@@ -7,6 +7,7 @@
 #include "features/image_tools/presentation/pages/image_gif/gif_settings_panel.h"
 #include "features/image_tools/presentation/pages/image_gif/image_gif_page.h"
 #include "features/image_tools/presentation/pages/image_overlay/image_overlay_page.h"
+#include "features/image_tools/presentation/pages/image_overlay/overlay_preview.h"
 #include "features/image_tools/presentation/pages/image_overlay/overlay_settings_panel.h"
 #include "features/image_tools/presentation/pages/composition_common/choice_tile.h"
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
@@ -471,6 +472,41 @@ TEST_F(OverlayPageTest, PanelShowsOpacityOnlyForUpperLayers)
     EXPECT_TRUE(panel->layerSection()->isHidden());
     panel->anchorTiles()[8]->tap();
     EXPECT_EQ(page->direction(), "bottomRight");
+}
+
+// Files added in several adds join on top of the preview's drawn stack: no layer drawn before is
+// looked over again as each add's files are drawn, and the preview shows what one given the whole
+// list shows.
+TEST_F(OverlayPageTest, FilesAddedOnTopAreDrawnWithoutLookingOverTheLayersDrawnBefore)
+{
+    makePage();
+    page->resize(1100, 700);
+    page->show();
+    QStringList files = images(12);
+    for (int add = 0; add < 3; ++add) {
+        waitForTask(page->addImageFiles(files.mid(4 * add, 4)));
+        ASSERT_TRUE(pumpUntil([this] {
+            page->preview()->grab();
+            return !page->thumbnails().isBusy();
+        }));
+    }
+    ASSERT_EQ(page->layers().size(), 12);
+    EXPECT_EQ(page->preview()->canvas().layersLookedOver(), 0);
+    OverlayPreview reference(page->thumbnails());
+    reference.resize(page->preview()->size());
+    reference.showLayers(page->layers(), page->direction());
+    ASSERT_TRUE(pumpUntil([&] {
+        reference.grab();
+        return !page->thumbnails().isBusy();
+    }));
+    // Over one background: the page's preview stands on the page's, the reference on none.
+    const auto drawn = [](QWidget* preview) {
+        QImage image(preview->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(QColor(30, 120, 60));
+        preview->render(&image, {}, {}, QWidget::DrawChildren);
+        return image;
+    };
+    EXPECT_EQ(drawn(page->preview()), drawn(&reference));
 }
 
 TEST_F(OverlayPageTest, ComposesIntoNumberedPngsAndReportsAnUndecodableBase)

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace tolvane {
 namespace {
@@ -201,6 +202,57 @@ TEST(OverlayPreviewTest, LayersArrivingOnTopShowAsAPreviewGivenThemAtOnce)
     all.showLayers(layers, QStringLiteral("bottomLeft"));
     all.grab();
     ASSERT_TRUE(pumpUntil([&] { return !allCopies.isBusy(); }));
+    EXPECT_EQ(arriving.grab().toImage(), all.grab().toImage());
+}
+
+// Files that join on top a few at a time are drawn over the kept stack without the layers drawn
+// before being looked over again (a list of thousands filling a few files a turn would walk every
+// layer on each paint), and show as a preview given them all at once shows them; a change of any
+// other kind after they joined is still seen.
+TEST(OverlayPreviewTest, LayersAddedOnTopAreDrawnWithoutLookingOverTheKeptStack)
+{
+    const ThumbnailCache::Reader read = [](QString path) -> QCoro::Task<QImage> {
+        const int n = path.toInt();
+        co_return copyOf({40 + 7 * n, 30 + 5 * n}, QColor(20 * n, 255 - 20 * n, 120, 150 + 5 * n));
+    };
+    ThumbnailCache arrivingCopies(read);
+    ThumbnailCache allCopies(read);
+    OverlayPreview arriving(arrivingCopies);
+    OverlayPreview all(allCopies);
+    for (OverlayPreview* preview : {&arriving, &all}) {
+        preview->resize(260, 200);
+    }
+    QList<OverlayImage> layers;
+    arriving.showLayers({}, QStringLiteral("topRight"));
+    for (int turn = 0; turn < 4; ++turn) {
+        QList<OverlayImage> arrived;
+        for (int n = 3 * turn; n < 3 * turn + 3; ++n) {
+            arrived.append(layer(QString::number(n), {40 + 7 * n, 30 + 5 * n}, n % 2 ? 0.6 : 1.0));
+        }
+        layers.append(arrived);
+        arriving.addOnTop(arrived);
+        arriving.grab();
+        ASSERT_TRUE(pumpUntil([&] { return !arrivingCopies.isBusy(); }));
+        arriving.grab();
+    }
+    EXPECT_EQ(arriving.canvas().layersLookedOver(), 0);
+    all.showLayers(layers, QStringLiteral("topRight"));
+    all.grab();
+    ASSERT_TRUE(pumpUntil([&] { return !allCopies.isBusy(); }));
+    EXPECT_EQ(arriving.grab().toImage(), all.grab().toImage());
+
+    // Layers swapped after more joined: the next paint looks the stack over and starts again.
+    QList<OverlayImage> more{layer(QStringLiteral("12"), {124, 90})};
+    layers.append(more);
+    arriving.addOnTop(more);
+    layers.swapItemsAt(1, 2);
+    arriving.showLayers(layers, QStringLiteral("topRight"));
+    all.showLayers(layers, QStringLiteral("topRight"));
+    for (auto [preview, copies] : {std::pair{&arriving, &arrivingCopies}, std::pair{&all, &allCopies}}) {
+        preview->grab();
+        ASSERT_TRUE(pumpUntil([&] { return !copies->isBusy(); }));
+    }
+    EXPECT_GT(arriving.canvas().layersLookedOver(), 0);
     EXPECT_EQ(arriving.grab().toImage(), all.grab().toImage());
 }
 

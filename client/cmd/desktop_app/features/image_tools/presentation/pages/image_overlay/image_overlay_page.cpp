@@ -149,12 +149,14 @@ QWidget* ImageOverlayPage::buildContent()
 void ImageOverlayPage::showLayers()
 {
     rows_->show(layers_, selected_);
+    preview_->showLayers(layers_, direction_);
     showAroundRows();
 }
 
 void ImageOverlayPage::showArrived(const QList<OverlayImage>& arrived)
 {
     rows_->addOnTop(arrived);
+    preview_->addOnTop(arrived);
     showAroundRows();
 }
 
@@ -169,7 +171,6 @@ void ImageOverlayPage::showAroundRows()
     runStatus_->setText(layerCountText(layers_.size()));
     // The start stands from two layers on.
     runBar_->setVisible(layers_.size() >= 2);
-    preview_->showLayers(layers_, direction_);
     syncPanel();
 }
 

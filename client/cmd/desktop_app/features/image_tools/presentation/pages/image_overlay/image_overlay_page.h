@@ -47,6 +47,7 @@ public:
     ToolPageFrame* frame() const { return frame_; }
     OverlaySettingsPanel* settingsPanel() const { return panel_; }
     ThumbnailCache& thumbnails() const { return *thumbnails_; }
+    OverlayPreview* preview() const { return preview_; }
 
     QCoro::Task<void> addImageFiles(QStringList paths);
     QCoro::Task<void> selectOutputDir();
@@ -67,7 +68,8 @@ private:
     QWidget* buildContent();
     // Sets every part to the layers, the selection and the direction, in place.
     void showLayers();
-    // The same once `arrived` joined on top: only their own rows are made and placed.
+    // The same once `arrived` joined on top: only their own rows are made and placed, and the
+    // preview draws only them over what it has drawn.
     void showArrived(const QList<OverlayImage>& arrived);
     void showAroundRows();
     void syncPanel();

@@ -48,9 +48,9 @@ void startPainter(QPainter& painter, QSize box)
 }  // namespace
 
 void OverlayCanvas::paint(QPainter& painter, const QList<OverlayImage>& layers, QSize box, qreal devicePixelRatio,
-                          Qt::Alignment align, const Copies& copies)
+                          Qt::Alignment align, const Copies& copies, Since since)
 {
-    if (!keeps(layers, box, devicePixelRatio, align)) {
+    if (!keeps(layers, box, devicePixelRatio, align, since)) {
         startOver(box, devicePixelRatio, align);
     }
     {
@@ -97,11 +97,15 @@ void OverlayCanvas::drop()
     drawn_.squeeze();
 }
 
-bool OverlayCanvas::keeps(const QList<OverlayImage>& layers, QSize box, qreal devicePixelRatio, Qt::Alignment align) const
+bool OverlayCanvas::keeps(const QList<OverlayImage>& layers, QSize box, qreal devicePixelRatio, Qt::Alignment align, Since since)
 {
     if (picture_.isNull() || box != box_ || devicePixelRatio != devicePixelRatio_ || align != align_ || drawn_.size() > layers.size()) {
         return false;
     }
+    if (since == Since::addedOnTop) {
+        return true;
+    }
+    lookedOver_ += drawn_.size();
     return std::equal(drawn_.begin(), drawn_.end(), layers.begin(), sameLayer);
 }
 

@@ -10,6 +10,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <utility>
 
 namespace tolvane {
 
@@ -36,10 +37,19 @@ void OverlayPreview::showLayers(const QList<OverlayImage>& layers, const QString
 {
     layers_ = layers;
     direction_ = direction;
+    onlyAddedOnTop_ = false;
     if (layers_.isEmpty()) {
         // The copies go with an emptied list; files added again are read afresh.
         canvas_.drop();
     }
+    update();
+}
+
+void OverlayPreview::addOnTop(const QList<OverlayImage>& arrived)
+{
+    // Its own list, not the page's: taking the page's whole list again would have the page copy
+    // it on its next append.
+    layers_.append(arrived);
     update();
 }
 
@@ -57,13 +67,14 @@ void OverlayPreview::paintEvent(QPaintEvent*)
         painter.drawText(rect(), Qt::AlignCenter, t("image_tools.overlay.all_layers_hidden", "所有图层都已隐藏"));
         return;
     }
+    const OverlayCanvas::Since since = std::exchange(onlyAddedOnTop_, true) ? OverlayCanvas::Since::addedOnTop : OverlayCanvas::Since::anyChange;
     canvas_.paint(painter, layers_, size(), devicePixelRatioF(), alignmentOf(direction_), [this](const QString& path) -> std::optional<QImage> {
         QImage copy = cache().image(path);
         if (!cache().isLoaded(path)) {
             return std::nullopt;
         }
         return copy;
-    });
+    }, since);
 }
 
 }  // namespace tolvane

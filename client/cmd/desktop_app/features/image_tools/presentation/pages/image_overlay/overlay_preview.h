@@ -7,6 +7,7 @@
 //
 //   auto* preview = new OverlayPreview(thumbnails);
 //   preview->showLayers(layers, QStringLiteral("center"));
+//   preview->addOnTop(arrived);  // files that joined on top: the kept stack is not looked over again
 
 #include "features/image_tools/presentation/pages/composition_common/cached_image_preview.h"
 #include "features/image_tools/presentation/pages/image_overlay/overlay_canvas.h"
@@ -26,6 +27,9 @@ public:
     explicit OverlayPreview(ThumbnailCache& cache, QWidget* parent = nullptr);
 
     void showLayers(const QList<OverlayImage>& layers, const QString& direction);
+    // The layers shown with `arrived` on top of them.
+    void addOnTop(const QList<OverlayImage>& arrived);
+    const OverlayCanvas& canvas() const { return canvas_; }
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -34,6 +38,8 @@ private:
     QList<OverlayImage> layers_;
     QString direction_;
     OverlayCanvas canvas_;
+    // Whether layers only joined on top since the last paint.
+    bool onlyAddedOnTop_ = false;
 };
 
 }  // namespace tolvane
