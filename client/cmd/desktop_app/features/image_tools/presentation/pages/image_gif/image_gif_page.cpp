@@ -421,7 +421,7 @@ QCoro::Task<void> ImageGifPage::addImageFiles(QStringList paths)
 {
     return StitchActions::addNewItems(
         std::move(paths), this, &loading_,
-        [this](const QString& path) { return std::any_of(frames_.begin(), frames_.end(), [&](const auto& f) { return f.path == path; }); },
+        StitchActions::presentIn(frames_),
         [this] {
             // A frame keeps the delay in force when it was added.
             const int delay = settings_.frameDelayMs;

@@ -249,10 +249,7 @@ QCoro::Task<void> ImageOverlayPage::addImageFiles(QStringList paths)
 {
     return StitchActions::addNewItems(
         std::move(paths), this, &loading_,
-        [this](const QString& path) {
-            const auto named = [&](const OverlayImage& l) { return l.path == path; };
-            return std::any_of(layers_.begin(), layers_.end(), named) || std::any_of(arriving_.begin(), arriving_.end(), named);
-        },
+        StitchActions::presentIn(layers_, arriving_),
         [this] {
             return [this](const StitchImageItem& item) {
                 arriving_.append({item.path, item.fileName, item.width, item.height, 1.0, true});

@@ -414,7 +414,7 @@ QCoro::Task<void> ImageStitchHorizontalPage::addImageFiles(QStringList paths)
 {
     return StitchActions::addNewItems(
         std::move(paths), this, &loading_,
-        [this](const QString& path) { return std::any_of(images_.begin(), images_.end(), [&](const auto& i) { return i.path == path; }); },
+        StitchActions::presentIn(images_),
         [this] {
             return [this](const StitchImageItem& item) {
                 images_.append(item);

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QWidget;
 
@@ -40,6 +41,15 @@ public:
     static QCoro::Task<void> addNewItems(QStringList paths, QWidget* owner, QSet<QString>* loading,
                                          std::function<bool(const QString&)> isPresent, std::function<ItemTaker()> begin,
                                          OncePerTurn* show);
+    // An `isPresent` over the paths of `lists` (of items with a `path`) as they stand: each path
+    // given is looked up once, where a search of the list for each would cost the list's length a file.
+    template <class... Lists>
+    static std::function<bool(const QString&)> presentIn(const Lists&... lists)
+    {
+        QSet<QString> paths;
+        ([&] { for (const auto& item : lists) paths.insert(item.path); }(), ...);
+        return [paths = std::move(paths)](const QString& path) { return paths.contains(path); };
+    }
     static ImageStitchRequest requestFor(const QList<StitchImageItem>& selected, const StitchSettings& settings,
                                          const QString& suffix);
     static QCoro::Task<ImageStitchResult> doStitch(QList<StitchImageItem> selected, StitchSettings settings, QString suffix);
