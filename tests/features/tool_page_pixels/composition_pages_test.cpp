@@ -7,6 +7,8 @@
 #include "features/image_tools/presentation/pages/image_effects/image_effects_page.h"
 #include "features/image_tools/presentation/pages/image_gif/image_gif_page.h"
 #include "features/image_tools/presentation/pages/image_stitch/image_stitch_page.h"
+#include "core/widgets/file_tiles/file_tile_view.h"
+#include "core/widgets/file_tiles/tile_pictures.h"
 
 #include "tool_page_pixels_fixture.h"
 
@@ -47,6 +49,10 @@ TEST_F(ToolPagePixels, ImageStitch)
         const QStringList pictures{photo(QStringLiteral("left.jpg"), {600, 400}), photo(QStringLiteral("right.jpg"), {600, 400})};
         waitForTask(page->addImageFiles(pictures));
         ASSERT_TRUE(thumbnailsShown(page->thumbnails(), pictures));
+        // The grid's tiles read theirs as they are painted.
+        ASSERT_TRUE(pumpUntil([&] {
+            return std::all_of(pictures.begin(), pictures.end(), [&](const QString& path) { return page->tileView()->pictures().holds(path); });
+        }));
         shoot("image_stitch", "loaded");
     });
 }

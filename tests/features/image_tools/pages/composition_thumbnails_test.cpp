@@ -10,7 +10,7 @@
 #include "features/image_tools/presentation/pages/image_gif/image_gif_page.h"
 #include "features/image_tools/presentation/pages/image_overlay/image_overlay_page.h"
 #include "features/image_tools/presentation/pages/image_stitch/image_stitch_page.h"
-#include "features/image_tools/presentation/pages/image_stitch/stitch_image_tile.h"
+#include "core/widgets/file_tiles/file_tile_view.h"
 #include "core/widgets/tool_page/reorderable_card_list.h"
 #include "core/widgets/tool_page/tool_page_colors.h"
 
@@ -595,7 +595,10 @@ TEST(CompositionPagesTest, AClearLetsTheRowsGo)
          }},
         {"stitch cleared", [&] { return new ImageStitchHorizontalPage(feedback, picker, [] {}); },
          [](QWidget* page, QStringList paths) { return static_cast<ImageStitchHorizontalPage*>(page)->addImageFiles(std::move(paths)); },
-         [](QWidget* page) { return int(page->findChildren<StitchImageTile*>().size()); },
+         [](QWidget* page) {
+             const FileTileView* grid = static_cast<ImageStitchHorizontalPage*>(page)->tileView();
+             return grid ? grid->tiles()->count() : 0;
+         },
          [](QWidget* page) { static_cast<ImageStitchHorizontalPage*>(page)->clearAll(); }},
     };
     for (const Page& kind : pages) {

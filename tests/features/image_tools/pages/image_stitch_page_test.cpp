@@ -12,6 +12,7 @@
 #include "features/image_tools/presentation/pages/image_stitch/stitch_settings_panel.h"
 #include "features/image_tools/presentation/widgets/slider_setting_tile.h"
 #include "features/image_tools/services/stitch/stitch_geometry.h"
+#include "core/widgets/file_tiles/file_tile_view.h"
 
 #include "image_files.h"
 #include "viewport_resizes.h"
@@ -38,6 +39,7 @@
 #include <QStyle>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -57,6 +59,12 @@ QStringList pathsOf(const QList<StitchImageItem>& items)
         paths.append(item.fileName);
     }
     return paths;
+}
+
+// The grid's rows, one an image.
+const FileTiles<StitchImageTile>& tilesOf(const ImageStitchHorizontalPage& page)
+{
+    return static_cast<const FileTiles<StitchImageTile>&>(*page.tileView()->tiles());
 }
 
 class ImageStitchPageTest : public ::testing::Test {
@@ -138,15 +146,11 @@ TEST_F(ImageStitchPageTest, SelectionNumbersTheSelectedAndDraggingMovesToTheTarg
     page->toggleSelected(1);
     EXPECT_EQ(page->toolbarText(), "3 张图片 (已选择 2)");
     EXPECT_EQ(pathsOf(page->selectedImages()), (QStringList{"A.png", "C.png"}));
-    const auto tiles = page->findChildren<StitchImageTile*>();
     QStringList badges;
-    for (StitchImageTile* tile : tiles) {
-        if (!tile->isHidden()) {
-            badges.append(tile->badgeText());
-        }
+    for (const StitchImageTile& tile : tilesOf(*page).items()) {
+        badges.append(tile.badgeText());
     }
-    badges.sort();
-    EXPECT_EQ(badges, (QStringList{"", "1", "2"}));
+    EXPECT_EQ(badges, (QStringList{"1", "", "2"}));
     page->toggleSelected(0);
     const auto barShown = [this] { return page->frame()->bottomBar() && !page->frame()->bottomBar()->isHidden(); };
     EXPECT_FALSE(barShown());  // one selected image: no bottom bar
@@ -159,7 +163,7 @@ TEST_F(ImageStitchPageTest, SelectionNumbersTheSelectedAndDraggingMovesToTheTarg
 }
 
 // Each image keeps its tile, by its file, through moves, selection, a setting and the removal of
-// another: the grid sets its tiles in place and lays them out in the images' order.
+// another: the grid sets its rows in place, in the images' order, and makes or takes down no widget.
 TEST_F(ImageStitchPageTest, EachImageKeepsItsTileThroughMovesSelectionAndRemoval)
 {
     makePage();
@@ -168,22 +172,25 @@ TEST_F(ImageStitchPageTest, EachImageKeepsItsTileThroughMovesSelectionAndRemoval
         files.append(writeImage(path(name), 20, 10));
     }
     waitForTask(page->addImageFiles(files));
-    const auto tileAt = [this](int index) {
-        return page->findChild<StitchImageTile*>(QStringLiteral("stitch_tile_%1").arg(index));
-    };
-    QHash<QString, QPointer<StitchImageTile>> tiles;
-    for (int index = 0; index < 4; ++index) {
-        tiles.insert(page->images()[index].path, tileAt(index));
-    }
-    // Each image's own tile is named for its place and numbered among the selected.
+    const QList<QPointer<QWidget>> widgets = [this] {
+        QList<QPointer<QWidget>> all;
+        for (QWidget* widget : page->findChildren<QWidget*>()) {
+            all.append(widget);
+        }
+        return all;
+    }();
+    // Each image's own row stands at its place, numbered among the selected; no widget came or went.
     const auto tilesFollowTheImages = [&] {
+        const FileTiles<StitchImageTile>& tiles = tilesOf(*page);
+        if (tiles.count() != page->images().size() || page->findChildren<QWidget*>().size() != widgets.size()
+            || std::any_of(widgets.begin(), widgets.end(), [](const QPointer<QWidget>& kept) { return kept.isNull(); })) {
+            return false;
+        }
         int position = 0;
         for (int index = 0; index < page->images().size(); ++index) {
             const StitchImageItem& image = page->images()[index];
-            StitchImageTile* tile = tileAt(index);
             position += image.isSelected ? 1 : 0;
-            if (tile == nullptr || tile != tiles.value(image.path) || tile->isHidden()
-                || tile->badgeText() != (image.isSelected ? QString::number(position) : QString())) {
+            if (tiles.keyAt(index) != image.path || tiles.at(index).badgeText() != (image.isSelected ? QString::number(position) : QString())) {
                 return false;
             }
         }
@@ -208,7 +215,7 @@ TEST_F(ImageStitchPageTest, EachImageKeepsItsTileThroughMovesSelectionAndRemoval
     const QString removed = page->images()[1].path;
     page->removeImage(1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(tiles.value(removed).isNull()) << "the tile of the image removed stayed";
+    EXPECT_EQ(tilesOf(*page).rowOf(removed), -1) << "the tile of the image removed stayed";
     EXPECT_TRUE(tilesFollowTheImages());
 }
 
@@ -420,7 +427,7 @@ TEST_F(ImageStitchPageTest, TheGridOfTilesSettlesAtEveryHeightOfThePage)
     QCoreApplication::processEvents();
     QScrollArea* gridArea = nullptr;
     for (QScrollArea* area : page->findChildren<QScrollArea*>()) {
-        if (area->widget() && area->widget()->findChild<StitchImageTile*>()) {
+        if (area->widget() && area->widget()->isAncestorOf(page->tileView())) {
             gridArea = area;
         }
     }

@@ -162,7 +162,7 @@ TEST_F(ImageToolsScreenshots, StitchWithImages)
     page->toggleSelected(2);
     page->edit([](StitchSettings& s) { s.widthMode = QStringLiteral("max"); });
     QApplication::processEvents();
-    EXPECT_TRUE(pumpUntil([page] { return !page->thumbnails().isBusy(); }));
+    EXPECT_TRUE(pumpUntil([page] { return !page->thumbnails().isBusy() && page->tileView()->pictures().decoding() == 0; }));
     QApplication::processEvents();
     EXPECT_TRUE(saveTestScreenshot(placed.frame(), QStringLiteral("image_tools_stitch.png")));
 }

@@ -1,10 +1,8 @@
 // The stitch page's copies of its pictures: the cache reads each at the size a view draws it and
 // keeps them within its budget, never letting go of what the latest paint asked for; the preview
-// asks only for the pictures in sight, and a scroll brings the others; a tile set to what it
-// already shows is not painted again.
+// asks only for the pictures in sight, and a scroll brings the others.
 
 #include "features/image_tools/presentation/pages/composition_common/thumbnail_cache.h"
-#include "features/image_tools/presentation/pages/image_stitch/stitch_image_tile.h"
 #include "features/image_tools/presentation/pages/image_stitch/stitch_preview.h"
 
 #include "testing/fake_node_agent/pump_until.h"
@@ -236,37 +234,6 @@ TEST(StitchCopiesTest, APreviewWithNothingToShowHoldsNoItems)
         EXPECT_TRUE(canvas->items().isEmpty());
         EXPECT_FALSE(canvas->isVisible());
     }
-}
-
-// A tile set to what it already shows is not painted again: the page sets every tile each time
-// the list changes, and a list of thousands then painted each of them for each picture added.
-TEST(StitchCopiesTest, ATileSetToWhatItShowsIsNotPaintedAgain)
-{
-    struct PaintCount : QObject {
-        int paints = 0;
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            paints += event->type() == QEvent::Paint ? 1 : 0;
-            return false;
-        }
-    } counted;
-    ThumbnailCache cache(ThumbnailCache::drawnWithin(qint64(1) << 20, [](QString, Drawn) -> QCoro::Task<QImage> { co_return QImage(); }));
-    StitchImageTile::Params params{.path = QStringLiteral("/x/a.png"), .index = 0, .width = 64, .height = 48, .selected = true, .selectedPosition = 1};
-    StitchImageTile tile(cache, params);
-    tile.resize(120, 120);
-    tile.installEventFilter(&counted);
-    tile.show();
-    ASSERT_TRUE(pumpUntil([&] { return counted.paints > 0 && !cache.isBusy(); }));
-    nextTurn();
-    counted.paints = 0;
-    params.onToggle = [] {};
-    tile.setParams(params);
-    nextTurn();
-    EXPECT_EQ(counted.paints, 0);
-
-    params.selected = false;
-    tile.setParams(params);
-    EXPECT_TRUE(pumpUntil([&] { return counted.paints > 0; }));
 }
 
 }  // namespace

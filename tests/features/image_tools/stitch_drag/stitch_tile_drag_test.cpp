@@ -1,11 +1,12 @@
 // The stitch grid's tiles dragged with the mouse, the drag running its own loop as on a desktop: a
-// tile dropped on another moves its picture there, and a picture that finishes loading during the
-// drag takes a tile of its own at once while every tile under the drag stays (freed blocks are kept
-// scribbled meanwhile, so a drag over a freed tile fails), and the drop still moves.
+// tile dropped on another moves its picture there, one dropped in a gap moves none, and a picture
+// that finishes loading during the drag takes a tile of its own at once while the grid under the
+// drag stays (freed blocks are kept scribbled meanwhile, so a drag over a freed view fails), and
+// the drop still moves.
 
 #include "features/image_tools/presentation/pages/composition_common/thumbnail_cache.h"
 #include "features/image_tools/presentation/pages/image_stitch/image_stitch_page.h"
-#include "features/image_tools/presentation/pages/image_stitch/stitch_image_tile.h"
+#include "core/widgets/file_tiles/file_tile_view.h"
 #include "tests/features/image_tools/pages/image_files.h"
 
 #include "testing/card_drag/card_drag.h"
@@ -22,8 +23,9 @@
 #include <QPointer>
 #include <QTemporaryDir>
 
-#include <algorithm>
+#include <functional>
 #include <optional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -57,16 +59,23 @@ protected:
         }
         return names.join(QLatin1Char(' ')).toStdString();
     }
-    // The tile shown for the picture at `index`, once laid out.
-    StitchImageTile* tile(int index) const
+    // A point of the tile shown for the picture at `index`, in the grid's viewport, once laid out.
+    std::optional<MousePlace> tile(int index, QPoint within = {40, 60}) const
     {
-        auto* found = page->findChild<StitchImageTile*>(QStringLiteral("stitch_tile_%1").arg(index));
-        return found && found->isVisible() && found->width() > 0 ? found : nullptr;
+        FileTileView* view = page->tileView();
+        if (!view || !view->isVisible() || index >= view->tiles()->count()) {
+            return std::nullopt;
+        }
+        const QRect rect = view->visualRect(view->tiles()->index(index));
+        if (rect.width() <= within.x() || rect.height() <= within.y()) {
+            return std::nullopt;
+        }
+        return MousePlace{view->viewport(), rect.topLeft() + within};
     }
     void addAndLayOut(const QStringList& paths)
     {
         waitForTask(page->addImageFiles(paths));
-        ASSERT_TRUE(pumpUntil([this] { return tile(int(page->images().size()) - 1) != nullptr; }));
+        ASSERT_TRUE(pumpUntil([this] { return tile(int(page->images().size()) - 1).has_value(); }));
     }
 
     QTemporaryDir dir;
@@ -77,50 +86,70 @@ protected:
     std::unique_ptr<ThemedPlacement> placed;
 };
 
-TEST_F(StitchTileDrag, ATileDroppedOnAnotherMovesItsPictureThere)
+TEST_F(StitchTileDrag, ATileDroppedOnAnotherMovesItsPictureThereAndOneDroppedInAGapNone)
 {
     addAndLayOut(files.mid(0, 3));
-    const bool dragged = dragWithMouse({tile(0), QPoint(40, 60)}, [] {},
-                                       [&] { return MousePlace{tile(2), QPoint(40, 60)}; });
-    ASSERT_TRUE(dragged) << "the drag ran no loop of its own";
-    ASSERT_TRUE(pumpUntil([this] { return order() != "A.png B.png C.png"; }));
-    EXPECT_EQ(order(), "B.png C.png A.png");
+    const struct {
+        const char* what;
+        int from;
+        std::function<std::optional<MousePlace>()> onto;
+        const char* order;
+    } drags[] = {
+        {"the first onto the last", 0, [&] { return tile(2); }, "B.png C.png A.png"},
+        {"the last onto the first", 2, [&] { return tile(0); }, "A.png B.png C.png"},
+        // Between the first two tiles, 12 px apart: nothing there takes the drop.
+        {"the first into the gap after it", 0, [&] { return tile(1, {-6, 60}); }, "A.png B.png C.png"},
+        {"the middle onto itself", 1, [&] { return tile(1); }, "A.png B.png C.png"},
+    };
+    for (const auto& drag : drags) {
+        SCOPED_TRACE(drag.what);
+        const std::optional<MousePlace> from = tile(drag.from);
+        ASSERT_TRUE(from);
+        const bool dragged = dragWithMouse(*from, [] {}, [&] { return drag.onto().value_or(MousePlace{}); });
+        ASSERT_TRUE(dragged) << "the drag ran no loop of its own";
+        if (std::string(drag.order) != order()) {
+            ASSERT_TRUE(pumpUntil([&] { return order() == drag.order; })) << order();
+        }
+        // A drop that moves nothing leaves the selection as it was too: its release pressed no tile.
+        QCoreApplication::processEvents();
+        EXPECT_EQ(order(), drag.order);
+        EXPECT_EQ(page->selectedImages().size(), 3);
+    }
 }
 
-TEST_F(StitchTileDrag, APictureThatLoadsDuringTheDragTakesATileAndKeepsEveryTileUnderTheDrag)
+TEST_F(StitchTileDrag, APictureThatLoadsDuringTheDragTakesATileAndKeepsTheGridUnderTheDrag)
 {
     addAndLayOut(files.mid(0, 3));
-    QPointer<StitchImageTile> dragged(tile(0));
-    const QList<QPointer<StitchImageTile>> before = {tile(0), tile(1), tile(2)};
-    ASSERT_TRUE(dragged);
+    const QPointer<QWidget> grid(page->tileView()->viewport());
+    ASSERT_TRUE(grid);
+    const int widgets = int(page->findChildren<QWidget*>().size());
     bool landed = false;
-    bool tilesKept = false;
+    bool gridKept = false;
     bool added = false;
     // The blocks freed during the drag stay scribbled until it has ended: a drag that goes on over
-    // a tile taken down under it reads the pattern and fails here in any build.
+    // a widget taken down under it reads the pattern and fails here in any build.
     std::optional<tolvane::test::ScribbledFrees> scribbled(std::in_place);
     const bool ran = dragWithMouse(
-        {dragged.data(), QPoint(40, 60)},
+        *tile(0),
         [&] {
             // The fourth picture finishes loading while the tile is held.
             launchGuarded(page->addImageFiles({files.at(3)}));
             landed = pumpUntil([&] { return page->images().size() == 4; });
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            tilesKept = std::all_of(before.begin(), before.end(), [](const auto& kept) { return !kept.isNull() && !kept->isHidden(); });
-            added = pumpUntil([&] { return tile(3) != nullptr; });
+            gridKept = !grid.isNull() && grid->isVisible() && page->findChildren<QWidget*>().size() == widgets;
+            added = pumpUntil([&] { return tile(3).has_value(); });
         },
-        [&] { return MousePlace{tile(2), QPoint(40, 60)}; });
+        [&] { return tile(2).value_or(MousePlace{}); });
     QCoreApplication::processEvents();
     scribbled.reset();
     ASSERT_TRUE(ran) << "the drag ran no loop of its own";
     ASSERT_TRUE(landed) << "the load did not land during the drag";
-    EXPECT_TRUE(tilesKept) << "a tile under the drag was taken down";
+    EXPECT_TRUE(gridKept) << "the grid under the drag was taken down or made widgets";
     EXPECT_TRUE(added) << "the picture loaded got no tile during the drag";
     ASSERT_TRUE(pumpUntil([this] { return order() != "A.png B.png C.png D.png"; }));
-    EXPECT_EQ(tile(2), before.at(0)) << "the dragged tile was made again in its new place";
     EXPECT_EQ(order(), "B.png C.png A.png D.png");
     // The page goes on as before: a new drag moves.
-    ASSERT_TRUE(dragWithMouse({tile(3), QPoint(40, 60)}, [] {}, [&] { return MousePlace{tile(0), QPoint(40, 60)}; }));
+    ASSERT_TRUE(dragWithMouse(*tile(3), [] {}, [&] { return tile(0).value_or(MousePlace{}); }));
     ASSERT_TRUE(pumpUntil([this] { return order() != "B.png C.png A.png D.png"; }));
     EXPECT_EQ(order(), "D.png B.png C.png A.png");
 }

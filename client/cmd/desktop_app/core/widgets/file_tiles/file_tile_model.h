@@ -35,6 +35,10 @@ struct FileTilePaint {
     bool pictureFailed = false;
     // The turn of a mark that moves (a spinner), in degrees, advancing while such a tile shows.
     int turn = 0;
+    // Of a view whose tiles are put in order by dragging one onto another (FileTileView::setReorder):
+    // the tile is the one carried, or the one a drop now would move the carried tile onto.
+    bool carried = false;
+    bool targeted = false;
 };
 
 class FileTileModel : public QAbstractListModel {

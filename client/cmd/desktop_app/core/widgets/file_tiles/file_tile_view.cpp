@@ -3,13 +3,17 @@
 #include "core/widgets/file_tiles/tile_pictures.h"
 #include "core/widgets/focus/keyboard_focus_frame.h"
 #include "core/widgets/layout/scrolling_column.h"
+#include "core/widgets/tool_page/reorder_drag.h"
 
 #include "core/async/clock.h"
 #include "core/widgets/cards/rounded_box.h"
 #include "core/widgets/theme/theme_context.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QDropEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
@@ -138,6 +142,14 @@ QRegion FileTileView::visualRegionForSelection(const QItemSelection& selection) 
 QRect FileTileView::sight() const
 {
     return viewport()->visibleRegion().boundingRect();
+}
+
+void FileTileView::setReorder(ReorderDrag* reorder, std::function<QPixmap(int row)> carried)
+{
+    reorder_ = reorder;
+    carriedPicture_ = std::move(carried);
+    // The drops land on the viewport, the widget under the mouse.
+    viewport()->setAcceptDrops(reorder != nullptr);
 }
 
 void FileTileView::scrollTo(const QModelIndex& index, ScrollHint)
@@ -270,7 +282,12 @@ void FileTileView::paintEvent(QPaintEvent* event)
 
 void FileTileView::paintTile(QPainter& painter, int row, const QRect& rect)
 {
-    FileTilePaint paint{.painter = &painter, .rect = QRectF(rect), .view = this, .turn = turn_};
+    FileTilePaint paint{.painter = &painter,
+                        .rect = QRectF(rect),
+                        .view = this,
+                        .turn = turn_,
+                        .carried = row == carriedRow_,
+                        .targeted = row == targetedRow_};
     const QString path = tiles_->picturePathAt(row);
     if (!path.isEmpty()) {
         const TilePictures::Held held = pictures_->picture(path);
@@ -450,6 +467,12 @@ void FileTileView::keyPressEvent(QKeyEvent* event)
 void FileTileView::mousePressEvent(QMouseEvent* event)
 {
     keyboardFocus_ = false;
+    draggedFromPress_ = false;
+    pressedRow_ = -1;
+    if (event->button() == Qt::LeftButton) {
+        pressedAt_ = event->position().toPoint();
+        pressedRow_ = indexAt(pressedAt_).row();
+    }
     QAbstractItemView::mousePressEvent(event);
 }
 
@@ -457,7 +480,8 @@ void FileTileView::mouseReleaseEvent(QMouseEvent* event)
 {
     const QModelIndex pressed = indexAt(event->position().toPoint());
     QAbstractItemView::mouseReleaseEvent(event);
-    if (event->button() != Qt::LeftButton || !pressed.isValid()) {
+    pressedRow_ = -1;
+    if (event->button() != Qt::LeftButton || !pressed.isValid() || std::exchange(draggedFromPress_, false)) {
         return;
     }
     if (const std::optional<FileTileAction> action = actionAt(pressed.row(), event->position().toPoint())) {
@@ -467,6 +491,11 @@ void FileTileView::mouseReleaseEvent(QMouseEvent* event)
 
 void FileTileView::mouseMoveEvent(QMouseEvent* event)
 {
+    if (reorder_ && pressedRow_ >= 0 && (event->buttons() & Qt::LeftButton)
+        && (event->position().toPoint() - pressedAt_).manhattanLength() >= QApplication::startDragDistance()) {
+        carry(std::exchange(pressedRow_, -1));
+        return;
+    }
     QAbstractItemView::mouseMoveEvent(event);
     const QModelIndex under = indexAt(event->position().toPoint());
     if (under.isValid() && actionAt(under.row(), event->position().toPoint())) {
@@ -517,6 +546,79 @@ QVariant FileTileView::inputMethodQuery(Qt::InputMethodQuery query) const
         return current.isValid() ? visualRect(current) : tiles_->count() > 0 ? visualRect(tiles_->index(0)) : QRect(0, 0, 1, 1);
     }
     return QListView::inputMethodQuery(query);
+}
+
+void FileTileView::carry(int row)
+{
+    draggedFromPress_ = true;
+    if (row >= tiles_->count()) {
+        return;
+    }
+    const QPixmap picture = carriedPicture_ ? carriedPicture_(row) : QPixmap();
+    carriedRow_ = row;
+    viewport()->update(visualRect(tiles_->index(row)));
+    const QPoint hotSpot(picture.width() / 2, picture.height() / 2);
+    if (!reorder_->run(*this, reorder_->mark(new QMimeData, row), picture, hotSpot)) {
+        return;  // the view or its reorder went during the drag
+    }
+    carriedRow_ = -1;
+    target(-1);
+    viewport()->update();
+}
+
+void FileTileView::target(int row)
+{
+    if (row == targetedRow_) {
+        return;
+    }
+    if (targetedRow_ >= 0 && targetedRow_ < tiles_->count()) {
+        viewport()->update(visualRect(tiles_->index(targetedRow_)));
+    }
+    targetedRow_ = row;
+    if (row >= 0) {
+        viewport()->update(visualRect(tiles_->index(row)));
+    }
+}
+
+void FileTileView::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!reorder_ || !reorder_->draggedFrom(event->mimeData())) {
+        event->ignore();
+        return;
+    }
+    // Taken for the whole view, so that it is told of each move over it; each move says whether
+    // a drop there would land on a tile.
+    event->acceptProposedAction();
+    target(indexAt(event->position().toPoint()).row());
+}
+
+void FileTileView::dragMoveEvent(QDragMoveEvent* event)
+{
+    const int row = reorder_ && reorder_->draggedFrom(event->mimeData()) ? indexAt(event->position().toPoint()).row() : -1;
+    target(row);
+    if (row >= 0) {
+        event->acceptProposedAction();
+    } else {
+        event->ignore();
+    }
+}
+
+void FileTileView::dragLeaveEvent(QDragLeaveEvent*)
+{
+    target(-1);
+}
+
+void FileTileView::dropEvent(QDropEvent* event)
+{
+    target(-1);
+    const std::optional<int> from = reorder_ ? reorder_->draggedFrom(event->mimeData()) : std::nullopt;
+    const int to = indexAt(event->position().toPoint()).row();
+    if (!from || to < 0) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    reorder_->moved(*from, to);
 }
 
 void FileTileView::focusOutEvent(QFocusEvent* event)

@@ -14,6 +14,10 @@
 // Enter press it, Delete and Backspace remove its file. A click presses the tile, or does the
 // action whose mark it lands on. A screen reader reads the view as a list and each tile by the
 // name its model gives it.
+//
+// A view given a reorder (setReorder) lets the mouse put its tiles in order: a tile pressed and
+// moved past the drag distance is carried by the reorder's drag (which the window owns), and
+// dropped on another tile it asks the reorder to move it there; dropped in a gap, nothing moves.
 
 #include "core/widgets/file_tiles/file_tile_model.h"
 #include "core/widgets/file_tiles/file_tile_shape.h"
@@ -22,9 +26,14 @@
 
 #include <QHash>
 #include <QListView>
+#include <QPixmap>
+#include <QPointer>
+
+#include <functional>
 
 namespace tolvane {
 
+class ReorderDrag;
 class TilePictures;
 
 class FileTileView : public QListView {
@@ -45,6 +54,9 @@ public:
     TilePictures& pictures() const { return *pictures_; }
     // The part of the view in sight (in its scroll area), empty while none is.
     QRect sight() const;
+    // Tiles dragged onto another move there through `reorder` (from the row carried to the row
+    // dropped on), the drag showing `carried` of the row it carries.
+    void setReorder(ReorderDrag* reorder, std::function<QPixmap(int row)> carried);
 
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override;
@@ -79,6 +91,10 @@ protected:
     bool viewportEvent(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void paintTile(QPainter& painter, int row, const QRect& rect);
@@ -92,6 +108,10 @@ private:
     void showPictureArrived(const QString& path);
     void turnMarks();
     int rowsInSight() const;
+    // Carries the tile of `row` in the reorder's drag until it ends.
+    void carry(int row);
+    // The tile a drag of the reorder is over (-1: none), painted as the drop's target.
+    void target(int row);
 
     FileTileModel* tiles_;
     FileTileShape shape_;
@@ -103,6 +123,15 @@ private:
     bool keyboardFocus_ = false;
     bool currentRemoved_ = false;
     int listed_ = 0;
+    QPointer<ReorderDrag> reorder_;
+    std::function<QPixmap(int row)> carriedPicture_;
+    // The tile the mouse pressed, which a move past the drag distance carries.
+    int pressedRow_ = -1;
+    QPoint pressedAt_;
+    // A drag began from the press: its release presses no tile.
+    bool draggedFromPress_ = false;
+    int carriedRow_ = -1;
+    int targetedRow_ = -1;
 };
 
 }  // namespace tolvane

@@ -34,8 +34,12 @@ int heightWhileItsBarStands(const QWidget& part)
         // What the content holds above and below the part, the same at either width.
         const int beside = content->height() - part.height();
         const int view = area->viewport()->height();
-        const int whole = part.heightForWidth(part.width() + bar->sizeHint().width());
-        return part.heightForWidth(part.width()) + beside <= view && whole + beside > view ? whole : 0;
+        // The part's width without the bar, from the area's viewport beside it: while the area
+        // shows or hides its bar, its content may still stand at the other width.
+        const int barWidth = bar->sizeHint().width();
+        const int widest = area->viewport()->width() + barWidth - (content->width() - part.width());
+        const int whole = part.heightForWidth(widest);
+        return part.heightForWidth(widest - barWidth) + beside <= view && whole + beside > view ? whole : 0;
     }
     return 0;
 }

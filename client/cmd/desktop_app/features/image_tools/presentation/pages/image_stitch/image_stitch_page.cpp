@@ -12,7 +12,8 @@
 #include "features/image_tools/presentation/pages/image_stitch/stitch_settings_panel.h"
 #include "core/platform/file_picker/file_picker.h"
 #include "core/widgets/cards/soft_shadow.h"
-#include "features/image_tools/presentation/widgets/tile_grid.h"
+#include "core/widgets/file_tiles/file_tile_view.h"
+#include "core/widgets/file_tiles/tile_pictures.h"
 
 #include "core/async/guarded_launch.h"
 #include "core/feedback/app_feedback_notifier.h"
@@ -182,7 +183,7 @@ void ImageStitchHorizontalPage::showImagesState(ListChange change)
         showGrid(change);
         panel_->sync(settings_, suffix_, selectedImages());
         showPreview();
-    } else if (grid_) {
+    } else if (view_) {
         // The tiles and the preview's pictures of an emptied list go with it, or they would stay
         // for the page's life.
         showGrid(ListChange::any);
@@ -219,22 +220,33 @@ void ImageStitchHorizontalPage::showToolbar()
 
 QWidget* ImageStitchHorizontalPage::buildGrid()
 {
-    // Reports a tile dropped on another once its drag has ended; it goes with the grid. The tiles
-    // are kept under a drag: a picture that loads meanwhile only adds its own.
-    reorder_ = new ReorderDrag([this](int from, int to) { moveImage(from, to); });
-    tiles_ = std::make_unique<KeyedWidgets<StitchImageTile::Params, StitchImageTile>>(KeyedWidgets<StitchImageTile::Params, StitchImageTile>::Parts{
-        .keyOf = [](const StitchImageTile::Params& tile) { return tile.path; },
-        .make = [this](const StitchImageTile::Params& tile) { return new StitchImageTile(*thumbnails_, tile); },
-        .update = [](StitchImageTile* shown, const StitchImageTile::Params& tile) { shown->setParams(tile); }});
-    grid_ = new TileGrid({}, 200, 12, 1.0);
-    reorder_->setParent(grid_);
+    tiles_ = new FileTiles<StitchImageTile>(
+        {.keyOf = [](const StitchImageTile& tile) { return tile.path; },
+         .spokenName = [](const StitchImageTile& tile) { return tile.fileName; },
+         .shownTexts = [](const StitchImageTile& tile) { return tile.shownTexts(); },
+         .picturePath = [](const StitchImageTile& tile) { return tile.path; },
+         .pictureArea = &StitchImageTile::pictureArea,
+         .paint = [](const FileTilePaint& paint, const StitchImageTile& tile) { tile.paint(paint); },
+         .press = {.run = [this](const StitchImageTile& tile) { toggleSelected(tiles_->rowOf(tile.path)); }},
+         .remove = {.area = [](const StitchImageTile&, const QRectF& tile) -> std::optional<QRectF> {
+                        return StitchImageTile::removeArea(tile);
+                    },
+                    .run = [this](const StitchImageTile& tile) { removeImage(tiles_->rowOf(tile.path)); }}},
+        this);
+    view_ = new FileTileView(tiles_, {.maxTileWidth = 200, .spacing = 12, .aspect = 1.0}, QStringLiteral("stitch_image_tiles"));
+    view_->setAccessibleName(t("image_tools.stitch.image_tiles", "待拼接的图片"));
+    // Reports a tile dropped on another once its drag has ended; it goes with the view.
+    reorder_ = new ReorderDrag([this](int from, int to) { moveImage(from, to); }, view_);
+    view_->setReorder(reorder_, [this](int row) {
+        return StitchImageTile::carriedPicture(view_->pictures().picture(tiles_->at(row).path).image);
+    });
     auto* scroll = framelessScrollArea();
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
     auto* body = new QWidget;
     body->setAutoFillBackground(false);
     auto* column = columnLayout(body, {12, 12, 12, 12});
-    column->addWidget(grid_);
+    column->addWidget(view_);
     column->addStretch();
     scroll->setWidget(body);
     gridFrame_ = new HighlightFrame(12, false);
@@ -243,20 +255,15 @@ QWidget* ImageStitchHorizontalPage::buildGrid()
     return gridFrame_;
 }
 
-StitchImageTile::Params ImageStitchHorizontalPage::tileParams(int index, int selectedPosition)
+StitchImageTile ImageStitchHorizontalPage::tileOf(int index, int selectedPosition) const
 {
     const StitchImageItem& item = images_[index];
-    StitchImageTile::Params params;
-    params.path = item.path;
-    params.index = index;
-    params.width = item.width;
-    params.height = item.height;
-    params.selected = item.isSelected;
-    params.selectedPosition = item.isSelected ? selectedPosition : 0;
-    params.onToggle = [this, index] { toggleSelected(index); };
-    params.onRemove = [this, index] { removeImage(index); };
-    params.reorder = reorder_;
-    return params;
+    return {.path = item.path,
+            .fileName = item.fileName,
+            .width = item.width,
+            .height = item.height,
+            .selected = item.isSelected,
+            .selectedPosition = item.isSelected ? selectedPosition : 0};
 }
 
 void ImageStitchHorizontalPage::showGrid(ListChange change)
@@ -265,20 +272,19 @@ void ImageStitchHorizontalPage::showGrid(ListChange change)
     if (change == ListChange::appended && shown > 0 && shown <= images_.size()) {
         // Every other change sets the tiles at once, so those there are the first images' still.
         int position = int(std::count_if(images_.cbegin(), images_.cbegin() + shown, [](const StitchImageItem& i) { return i.isSelected; }));
-        QList<StitchImageTile::Params> added;
+        QList<StitchImageTile> added;
         for (int i = shown; i < images_.size(); ++i) {
-            added.append(tileParams(i, images_[i].isSelected ? ++position : 0));
+            added.append(tileOf(i, images_[i].isSelected ? ++position : 0));
         }
-        const QList<StitchImageTile*> made = tiles_->append(added);
-        grid_->appendTiles({made.cbegin(), made.cend()});
+        tiles_->append(added);
     } else {
-        QList<StitchImageTile::Params> all;
+        QList<StitchImageTile> all;
+        all.reserve(images_.size());
         int position = 0;
         for (int i = 0; i < images_.size(); ++i) {
-            all.append(tileParams(i, images_[i].isSelected ? ++position : 0));
+            all.append(tileOf(i, images_[i].isSelected ? ++position : 0));
         }
-        const QList<StitchImageTile*>& tiles = tiles_->sync(all);
-        grid_->setTiles({tiles.cbegin(), tiles.cend()});
+        tiles_->sync(all);
     }
     gridHolder_->layout()->invalidate();
     gridHolder_->setMinimumHeight(gridHolder_->minimumSizeHint().height());

@@ -8,7 +8,7 @@
 #include "features/image_tools/presentation/pages/image_stitch/stitch_image_tile.h"
 #include "features/image_tools/presentation/pages/image_stitch/stitch_state.h"
 #include "core/async/once_per_turn.h"
-#include "core/widgets/layout/keyed_widgets.h"
+#include "core/widgets/file_tiles/file_tiles.h"
 
 #include <QCoro/QCoroTask>
 #include <QSet>
@@ -26,12 +26,12 @@ class AppFeedbackNotifier;
 class CompositionStates;
 class ElidedLabel;
 class FilePicker;
+class FileTileView;
 class HighlightFrame;
 class ReorderDrag;
 class StitchPreviewWidget;
 class StitchSettingsPanel;
 class ThumbnailCache;
-class TileGrid;
 class ToolPageFrame;
 class ToolRunBar;
 
@@ -52,7 +52,10 @@ public:
     StitchPreviewWidget* preview() const { return preview_; }
     QString toolbarText() const;
     int selectedCount() const;
+    // The previews' pictures; the grid's tiles read theirs through their view (tileView()).
     ThumbnailCache& thumbnails() const { return *thumbnails_; }
+    // The grid of the images' tiles, null until the page first lists an image.
+    FileTileView* tileView() const { return view_; }
 
     QCoro::Task<void> addImageFiles(QStringList paths);
     QCoro::Task<void> addImages() { return inputs_.addPicked(); }
@@ -84,7 +87,7 @@ private:
     QWidget* buildPreviewBar();
     void showToolbar();
     void showGrid(ListChange change);
-    StitchImageTile::Params tileParams(int index, int selectedPosition);
+    StitchImageTile tileOf(int index, int selectedPosition) const;
     void showPreview();
     void showRunBar();
     std::optional<ToolRunJob<SavedFile>> prepareRun();
@@ -109,9 +112,10 @@ private:
     QPushButton* selectAll_ = nullptr;
     QWidget* gridHolder_ = nullptr;
     HighlightFrame* gridFrame_ = nullptr;
-    TileGrid* grid_ = nullptr;
+    // The images' tiles, one row an image, by its path; no widget is made for one.
+    FileTiles<StitchImageTile>* tiles_ = nullptr;
+    FileTileView* view_ = nullptr;
     ReorderDrag* reorder_ = nullptr;
-    std::unique_ptr<KeyedWidgets<StitchImageTile::Params, StitchImageTile>> tiles_;  // by the image's path
     QWidget* previewBar_ = nullptr;  // painted in the stitch background
     QLabel* previewTitle_ = nullptr;
     QLabel* previewHint_ = nullptr;
