@@ -19,6 +19,20 @@
 
 namespace tolvane::test {
 
+// Whether the blocks the process allocates come from glibc's arenas, which isOnTheMainHeap reads:
+// under AddressSanitizer its own allocator serves every thread, and "[heap]" holds none of them.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kHeapIsGlibcs = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kHeapIsGlibcs = false;
+#else
+inline constexpr bool kHeapIsGlibcs = true;
+#endif
+#else
+inline constexpr bool kHeapIsGlibcs = true;
+#endif
+
 // Whether a mapping of the process holds `address`.
 inline bool isMapped(const void* address)
 {

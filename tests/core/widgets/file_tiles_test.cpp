@@ -345,7 +345,7 @@ TEST(TilePictures, APictureIsHeldApartOrOnTheUiThreadsHeap)
             pictures.release();
             EXPECT_FALSE(test::isMapped(pixels));
         } else {
-            EXPECT_TRUE(test::isOnTheMainHeap(pixels));
+            EXPECT_TRUE(!test::kHeapIsGlibcs || test::isOnTheMainHeap(pixels));
         }
     }
 }

@@ -223,7 +223,7 @@ TEST_F(ImagesToPdfPageTest, SquaresAreDecodedOnThePictureDecodersAndHeldOnTheUiT
     held.letGo();
     ASSERT_TRUE(pumpUntil([&] { return std::all_of(squares.begin(), squares.end(), [](auto* square) { return square->hasImage(); }); }));
     for (const ImageThumbnailSquare* square : squares) {
-        EXPECT_TRUE(isOnTheMainHeap(square->image().constBits()));
+        EXPECT_TRUE(!kHeapIsGlibcs || isOnTheMainHeap(square->image().constBits()));
     }
 }
 

@@ -438,7 +438,9 @@ TEST_F(BatchPagesTest, CompressKeepsItsRecordsOnTheUiThreadsHeapAndNoRoomAfterAC
         elsewhere += test::isOnTheMainHeap(file.name.constData()) ? 0 : 1;
         elsewhere += test::isOnTheMainHeap(file.extension.constData()) ? 0 : 1;
     }
-    EXPECT_LE(elsewhere, kHandedBackAtMost);
+    if (test::kHeapIsGlibcs) {
+        EXPECT_LE(elsewhere, kHandedBackAtMost);
+    }
     page.clearFiles();
     EXPECT_EQ(page.state().files.capacity(), 0);
 }

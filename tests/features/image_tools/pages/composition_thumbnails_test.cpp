@@ -326,7 +326,7 @@ TEST(ThumbnailCacheTest, ReadsRunOnThePictureDecodersAndSmallCopiesLieOnTheUiThr
         ASSERT_TRUE(pumpUntil([&] { return cache->isLoaded(photo); }));
         const QImage copy = one.ask(*cache);
         ASSERT_FALSE(copy.isNull());
-        EXPECT_TRUE(test::isOnTheMainHeap(copy.constBits()));
+        EXPECT_TRUE(!test::kHeapIsGlibcs || test::isOnTheMainHeap(copy.constBits()));
     }
     const QMutexLocker lock(&seen->mutex);
     EXPECT_EQ(seen->onTheDecoders, 2);
