@@ -25,11 +25,13 @@ struct Row {
 
 struct Fixture {
     int made = 0;
+    // Owns the rows the list still holds when a test ends (the list places them, it does not own them).
+    QWidget holder;
     KeyedWidgets<Row, QLabel> rows{{.keyOf = [](const Row& row) { return row.path; },
                                     .make =
                                         [this](const Row& row) {
                                             ++made;
-                                            return new QLabel(row.status);
+                                            return new QLabel(row.status, &holder);
                                         },
                                     .update = [](QLabel* label, const Row& row) { label->setText(row.status); }}};
 
