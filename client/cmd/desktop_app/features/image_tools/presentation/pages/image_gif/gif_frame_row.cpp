@@ -1,10 +1,10 @@
 #include "features/image_tools/presentation/pages/image_gif/gif_frame_row.h"
 
+#include "features/image_tools/presentation/pages/composition_common/rounded_cover.h"
 #include "features/image_tools/presentation/pages/composition_common/selected_row_fill.h"
 #include "features/image_tools/presentation/pages/composition_common/thumbnail_cache.h"
 #include "core/i18n/joined_text.h"
 #include "core/i18n/tr_literal.h"
-#include "core/picture/shown_picture.h"
 #include "core/widgets/input/app_buttons.h"
 #include "core/widgets/layout/box_layout.h"
 #include "core/widgets/theme/theme_context.h"
@@ -14,7 +14,6 @@
 
 #include <QLabel>
 #include <QPainter>
-#include <QPainterPath>
 #include <QStyle>
 #include <QStyleOption>
 #include <QToolButton>
@@ -50,18 +49,9 @@ private:
     // while its frame is the current one.
     QPixmap drawn() const
     {
-        const QImage image = cache_.image(path_);
-        QPixmap pixmap(kThumbSide, kThumbSide);
-        pixmap.fill(Qt::transparent);
+        QPixmap pixmap = roundedCover(cache_.image(path_), kThumbSide, 4);
         QPainter painter(&pixmap);
         painter.setRenderHint(QPainter::Antialiasing);
-        QPainterPath clip;
-        clip.addRoundedRect(QRectF(0, 0, kThumbSide, kThumbSide), 4, 4);
-        painter.setClipPath(clip);
-        if (!image.isNull()) {
-            painter.drawImage(QRectF(0, 0, kThumbSide, kThumbSide), fitPicture(image, {kThumbSide, kThumbSide}, PictureFit::fill));
-        }
-        painter.setClipping(false);
         const ThemeData& theme = themeOf(this);
         painter.setPen(QPen(current_ ? statusVisualOf(theme).warning : dividerColor(theme), current_ ? 2 : 1));
         painter.drawRoundedRect(QRectF(0.5, 0.5, kThumbSide - 1, kThumbSide - 1), 4, 4);

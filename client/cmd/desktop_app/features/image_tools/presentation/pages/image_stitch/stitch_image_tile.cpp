@@ -1,6 +1,7 @@
 #include "features/image_tools/presentation/pages/image_stitch/stitch_image_tile.h"
 
-#include "core/picture/shown_picture.h"
+#include "features/image_tools/presentation/pages/composition_common/rounded_cover.h"
+
 #include "core/widgets/cards/soft_shadow.h"
 #include "core/widgets/file_tiles/tile_painting.h"
 #include "core/widgets/tool_page/tool_page_colors.h"
@@ -27,18 +28,7 @@ QRectF StitchImageTile::removeArea(const QRectF& tile)
 
 QPixmap StitchImageTile::carriedPicture(const QImage& picture)
 {
-    QPixmap carried(kCarriedSide, kCarriedSide);
-    carried.fill(Qt::transparent);
-    QPainter painter(&carried);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath clip;
-    clip.addRoundedRect(QRectF(0, 0, kCarriedSide, kCarriedSide), 8, 8);
-    painter.setClipPath(clip);
-    if (!picture.isNull()) {
-        painter.drawImage(QRectF(0, 0, kCarriedSide, kCarriedSide),
-                          fitPicture(picture, {kCarriedSide, kCarriedSide}, PictureFit::fill));
-    }
-    return carried;
+    return roundedCover(picture, kCarriedSide, 8);
 }
 
 QString StitchImageTile::badgeText() const
