@@ -11,7 +11,8 @@
 //     meanwhile waited for its answer (handled and painted), against the 100 ms a key must be
 //     answered in;
 //   - the memory (PSS) with the list shown and after the page's clear, against the PSS before, and
-//     its anonymous part alone (the heap and stacks, without the shared libraries' share).
+//     its anonymous part alone (the heap and stacks, without the shared libraries' share); then,
+//     the same files listed and cleared again, the PSS after that clear against the first's.
 // It prints one line a page and count, then how each page's time grew from count to count against
 // n log n. A first argument, and more, give other counts; FILE_LISTS_PAGES (names joined by
 // commas) keeps only those pages.
@@ -161,6 +162,8 @@ struct Listed {
     double anonBefore = 0;
     double anonListed = 0;
     double anonCleared = 0;
+    double pssClearedAgain = 0;
+    double anonClearedAgain = 0;
     bench::HeapFigures heapBefore;
     bench::HeapFigures heapCleared;
 };
@@ -252,6 +255,23 @@ struct PhotoPage {
     enum class Least { none, sizes, checkedPictures } least = Least::none;
 };
 
+// Clears the page and waits for what the clear sets going to end.
+void clearAndSettle(const PhotoPage& kind, QWidget& page)
+{
+    const std::vector<std::shared_ptr<WorkOnWorker>> listedIdle = WorksOnWorkers::open();
+    kind.clear(page);
+    // The heap is given back on a worker, on the turn after the clear; reads under way at the
+    // clear end meanwhile (the picture decoders stay: waitForDone would end their threads).
+    runFor(500);
+    QThreadPool::globalInstance()->waitForDone();
+    QElapsedTimer ending;
+    ending.start();
+    while (!workersDone(listedIdle) && ending.elapsed() < 60000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    runFor(100);
+}
+
 Listed listOn(const PhotoPage& kind, const QStringList& paths)
 {
     Listed listed;
@@ -282,21 +302,20 @@ Listed listOn(const PhotoPage& kind, const QStringList& paths)
     runFor(300);
     listed.pssListed = bench::pssMb();
     listed.anonListed = bench::anonMb();
-    const std::vector<std::shared_ptr<WorkOnWorker>> listedIdle = WorksOnWorkers::open();
-    kind.clear(*page);
-    // The heap is given back on a worker, on the turn after the clear; reads under way at the
-    // clear end meanwhile (the picture decoders stay: waitForDone would end their threads).
-    runFor(500);
-    QThreadPool::globalInstance()->waitForDone();
-    QElapsedTimer ending;
-    ending.start();
-    while (!workersDone(listedIdle) && ending.elapsed() < 60000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    runFor(100);
+    clearAndSettle(kind, *page);
     listed.pssCleared = bench::pssMb();
     listed.anonCleared = bench::anonMb();
     listed.heapCleared = bench::heapFigures();
+    // The same files listed and cleared again: what the first listing built once (the page's work
+    // screen, the fonts and code it first used) stands already, so what this clear keeps over the
+    // first is what a listing leaves behind each time.
+    const PaintedViews paintedAgain(page);
+    const std::vector<std::shared_ptr<WorkOnWorker>> idleAgain = WorksOnWorkers::open();
+    await(kind.add(*page, paths));
+    settleViews(paintedAgain, idleAgain);
+    clearAndSettle(kind, *page);
+    listed.pssClearedAgain = bench::pssMb();
+    listed.anonClearedAgain = bench::anonMb();
     return listed;
 }
 
@@ -323,10 +342,12 @@ void print(const char* page, int count, const Listed& listed, std::optional<doub
         std::printf(" (reference %6.3f s, ours / reference %6.2f)", *reference, *reference > 0 ? listed.seconds / *reference : 0.0);
     }
     std::printf(", longest stall %4lld ms (/ 100 ms %5.2f), slowest key %4lld ms of %d (/ 100 ms %5.2f), PSS %6.1f -> %6.1f MB (%5.2f), "
-                "after clear %6.1f MB (%5.2f); of it anonymous %6.1f -> %6.1f MB, after clear %6.1f MB (%5.2f); heap in use %5.1f MB before, %5.1f MB after clear (%5.1f MB free)\n",
+                "after clear %6.1f MB (%5.2f); of it anonymous %6.1f -> %6.1f MB, after clear %6.1f MB (%5.2f); heap in use %5.1f MB before, %5.1f MB after clear (%5.1f MB free); "
+                "listed and cleared again %6.1f MB (%5.2f of the first clear), of it anonymous %6.1f MB (%5.2f)\n",
                 (long long)listed.stallMs, listed.stallMs / 100.0, (long long)listed.slowestKeyMs, listed.keys, listed.slowestKeyMs / 100.0,
                 listed.pssBefore, listed.pssListed, listed.pssListed / listed.pssBefore, listed.pssCleared, listed.pssCleared / listed.pssBefore,
-                listed.anonBefore, listed.anonListed, listed.anonCleared, listed.anonCleared / listed.anonBefore, listed.heapBefore.inUse, listed.heapCleared.inUse, listed.heapCleared.free);
+                listed.anonBefore, listed.anonListed, listed.anonCleared, listed.anonCleared / listed.anonBefore, listed.heapBefore.inUse, listed.heapCleared.inUse, listed.heapCleared.free,
+                listed.pssClearedAgain, listed.pssClearedAgain / listed.pssCleared, listed.anonClearedAgain, listed.anonClearedAgain / listed.anonCleared);
     std::fflush(stdout);
 }
 
