@@ -12,7 +12,9 @@
 //     answered in;
 //   - the memory (PSS) with the list shown and after the page's clear, against the PSS before, and
 //     its anonymous part alone (the heap and stacks, without the shared libraries' share); then,
-//     the same files listed and cleared again, the PSS after that clear against the first's.
+//     the same files listed and cleared again, the PSS after that clear against the first's, and
+//     what the first clear keeps over the start by kind (font files, other files, the main heap,
+//     the rest of the anonymous memory).
 // It prints one line a page and count, then how each page's time grew from count to count against
 // n log n. A first argument, and more, give other counts; FILE_LISTS_PAGES (names joined by
 // commas) keeps only those pages.
@@ -166,6 +168,8 @@ struct Listed {
     double anonClearedAgain = 0;
     bench::HeapFigures heapBefore;
     bench::HeapFigures heapCleared;
+    bench::PssByKind kindsBefore;
+    bench::PssByKind kindsCleared;
 };
 
 // Notes the file views of a page, those it has and those it shows later (a page may make its views
@@ -286,6 +290,7 @@ Listed listOn(const PhotoPage& kind, const QStringList& paths)
     listed.pssBefore = bench::pssMb();
     listed.anonBefore = bench::anonMb();
     listed.heapBefore = bench::heapFigures();
+    listed.kindsBefore = bench::pssByKind();
     QElapsedTimer time;
     StallProbe probe;
     bench::KeyAnswers keys(static_cast<bench::KeyTimedApplication*>(qApp), &window);
@@ -306,6 +311,7 @@ Listed listOn(const PhotoPage& kind, const QStringList& paths)
     listed.pssCleared = bench::pssMb();
     listed.anonCleared = bench::anonMb();
     listed.heapCleared = bench::heapFigures();
+    listed.kindsCleared = bench::pssByKind();
     // The same files listed and cleared again: what the first listing built once (the page's work
     // screen, the fonts and code it first used) stands already, so what this clear keeps over the
     // first is what a listing leaves behind each time.
@@ -348,6 +354,12 @@ void print(const char* page, int count, const Listed& listed, std::optional<doub
                 listed.pssBefore, listed.pssListed, listed.pssListed / listed.pssBefore, listed.pssCleared, listed.pssCleared / listed.pssBefore,
                 listed.anonBefore, listed.anonListed, listed.anonCleared, listed.anonCleared / listed.anonBefore, listed.heapBefore.inUse, listed.heapCleared.inUse, listed.heapCleared.free,
                 listed.pssClearedAgain, listed.pssClearedAgain / listed.pssCleared, listed.anonClearedAgain, listed.anonClearedAgain / listed.anonCleared);
+    const bench::PssByKind& before = listed.kindsBefore;
+    const bench::PssByKind& cleared = listed.kindsCleared;
+    std::printf("%-16s %5d files: the first clear over the start by kind: fonts %+5.1f MB, other files %+5.1f MB, main heap %+5.1f MB, "
+                "other anonymous %+5.1f MB\n",
+                page, count, cleared.fonts - before.fonts, cleared.files - before.files, cleared.mainHeap - before.mainHeap,
+                cleared.otherAnonymous - before.otherAnonymous);
     std::fflush(stdout);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // What this process holds, in MB: its PSS and the anonymous part of it from
-// /proc/self/smaps_rollup, and what the allocator counts in use and free.
+// /proc/self/smaps_rollup, the PSS by what holds it, and what the allocator counts in use and free.
 //
 //   const double before = bench::pssMb();
 //   const bench::HeapFigures heap = bench::heapFigures();
@@ -41,6 +41,44 @@ inline double pssMb()
 inline double anonMb()
 {
     return rollupMb("Pss_Anon:");
+}
+
+// The PSS of /proc/self/smaps in MB by what holds it: the font files' pages read so far, the other
+// files mapped (the libraries' code and data), the main heap, and the rest of the anonymous memory
+// (the other threads' heaps, their stacks, blocks mapped on their own).
+struct PssByKind {
+    double fonts = 0;
+    double files = 0;
+    double mainHeap = 0;
+    double otherAnonymous = 0;
+};
+
+inline PssByKind pssByKind()
+{
+    PssByKind kinds;
+    QFile maps(QStringLiteral("/proc/self/smaps"));
+    if (!maps.open(QIODevice::ReadOnly)) {
+        return kinds;
+    }
+    double* current = nullptr;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        if (line.isEmpty()) {
+            continue;
+        }
+        // A mapping's first line begins with its address range ("7f…-7f… rw-p …"); its fields
+        // ("Pss:   12 kB") follow.
+        const qsizetype dash = line.indexOf('-');
+        const qsizetype space = line.indexOf(' ');
+        if (dash > 0 && space > dash) {
+            const QByteArray name = line.split(' ').last().trimmed();
+            const bool file = name.startsWith('/');
+            const bool font = file && (name.endsWith(".ttc") || name.endsWith(".ttf") || name.endsWith(".otf"));
+            current = font ? &kinds.fonts : file ? &kinds.files : name == "[heap]" ? &kinds.mainHeap : &kinds.otherAnonymous;
+        } else if (current != nullptr && line.startsWith("Pss:")) {
+            *current += line.mid(4).trimmed().split(' ').first().toDouble() / 1024.0;
+        }
+    }
+    return kinds;
 }
 
 // What the allocator holds, in MB: in use (mmapped blocks included) and free in its arenas.
