@@ -34,6 +34,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThreadPool>
@@ -209,6 +210,56 @@ TEST_F(GifPageTest, EachFrameKeepsItsRowThroughMovesPlaybackAndRemoval)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(rows.value(removed).isNull()) << "the row of the frame removed stayed";
     EXPECT_TRUE(rowsFollowTheFrames());
+}
+
+// A list of hundreds of frames makes rows for the frames in sight alone, as many as a list of
+// half as many; each row in sight shows its frame, the current one outlined, and a frame's
+// remove button reached by Tab row after row removes the frame its row shows; cleared, the rows go.
+TEST_F(GifPageTest, ALongListMakesRowsForTheFramesInSightOnly)
+{
+    makePage();
+    const QStringList files = images(240, {8, 8});
+    ImageGifPage* gif = page.release();
+    test::ThemedPlacement placed(gif, AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+    placed.window()->resize(1280, 800);
+    waitForTask(gif->addImageFiles(files.mid(0, 120)));
+    auto* list = gif->findChild<ReorderableCardList*>(QStringLiteral("gif_frame_list"));
+    ASSERT_TRUE(pumpUntil([&] { return list->isVisible() && list->count() == 120; }));
+    const auto rowsMade = [gif] { return gif->findChildren<GifFrameRow*>().size(); };
+    const auto madeForHalf = rowsMade();
+    waitForTask(gif->addImageFiles(files.mid(120)));
+    ASSERT_EQ(list->count(), 240);
+    EXPECT_EQ(rowsMade(), madeForHalf);
+    EXPECT_LT(rowsMade(), 60);
+    gif->selectFrame(150);
+    for (const int value : {list->verticalScrollBar()->maximum() / 2, list->verticalScrollBar()->maximum(), 0}) {
+        list->verticalScrollBar()->setValue(value);
+        for (int row = 0; row < list->count(); ++row) {
+            if (!list->viewport()->rect().intersects(list->cardRect(row))) {
+                continue;
+            }
+            auto* shown = qobject_cast<GifFrameRow*>(list->card(row));
+            ASSERT_NE(shown, nullptr) << value << " " << row;
+            EXPECT_EQ(shown->path(), gif->frames()[row].path) << value << " " << row;
+            EXPECT_EQ(shown->position(), row);
+            EXPECT_EQ(shown->property("selectedRow").toBool(), row == 150) << value << " " << row;
+        }
+    }
+    // Tab from the first row's button on, past the rows made at first.
+    list->card(0)->findChild<QWidget*>(QStringLiteral("gif_remove_frame_0"))->setFocus(Qt::TabFocusReason);
+    for (int row = 1; row <= 40; ++row) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("gif_remove_frame_%1").arg(row));
+    }
+    const QString removed = gif->frames()[40].path;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(gif->frames().size(), 239);
+    EXPECT_NE(gif->frames()[40].path, removed);
+    EXPECT_EQ(qobject_cast<GifFrameRow*>(list->card(40))->path(), gif->frames()[40].path);
+    gif->clearAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(rowsMade(), 0);
+    EXPECT_TRUE(pumpUntil([&] { return !gif->thumbnails().isBusy(); }));
 }
 
 // An add shows what each turn took below the rows already there; a frame removed or moved while

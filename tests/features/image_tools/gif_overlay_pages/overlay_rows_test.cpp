@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
+#include <QScrollBar>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -190,9 +191,11 @@ TEST_F(OverlayRows, LayersArrivingOnTopCostTheirOwnRowsAndCopies)
     for (const QString& path : paths) {
         waitForTask(page->addImageFiles({path}));
         for (int row = 0; row < list->count(); ++row) {
-            if (!watched.contains(list->card(row))) {
-                watched.insert(list->card(row));
-                list->card(row)->installEventFilter(&moves);
+            // Only the rows in sight (and around) have cards.
+            QWidget* card = list->card(row);
+            if (card != nullptr && !watched.contains(card)) {
+                watched.insert(card);
+                card->installEventFilter(&moves);
             }
         }
         QApplication::processEvents();
@@ -201,8 +204,13 @@ TEST_F(OverlayRows, LayersArrivingOnTopCostTheirOwnRowsAndCopies)
     // Every row moved down for each layer put above it would be over a thousand moves.
     EXPECT_LE(moves.placed, 4 * kLayers);
     for (int row = 0; row < kLayers; ++row) {
-        EXPECT_EQ(list->card(row)->objectName(), MCPDebugKeys::imageOverlayLayer(paths.at(kLayers - 1 - row))) << row;
-        EXPECT_EQ(QRect(list->card(row)->mapTo(list->viewport(), QPoint(0, 0)), list->card(row)->size()), list->cardRect(row)) << row;
+        QWidget* card = list->card(row);
+        if (card == nullptr) {
+            EXPECT_FALSE(list->viewport()->rect().intersects(list->cardRect(row))) << "a row in sight has no card: " << row;
+            continue;
+        }
+        EXPECT_EQ(card->objectName(), MCPDebugKeys::imageOverlayLayer(paths.at(kLayers - 1 - row))) << row;
+        EXPECT_EQ(QRect(card->mapTo(list->viewport(), QPoint(0, 0)), card->size()), list->cardRect(row)) << row;
     }
 
     ASSERT_TRUE(pumpUntil([&] {
@@ -212,6 +220,55 @@ TEST_F(OverlayRows, LayersArrivingOnTopCostTheirOwnRowsAndCopies)
     const auto kept = std::count_if(paths.cbegin(), paths.cend(), [this](const QString& path) { return page->thumbnails().isLoaded(path); });
     EXPECT_GT(kept, 0);
     EXPECT_LE(kept, OverlayPreview::kCopiesKept);
+}
+
+// A list of hundreds of layers makes rows for the layers in sight alone, as many as a list of
+// half as many; scrolled, each row in sight shows its layer (top first), its buttons act on that
+// layer, and only the chosen layer's row is filled; cleared, the rows go.
+TEST_F(OverlayRows, ALongListMakesRowsForTheLayersInSightOnly)
+{
+    test::ThemedPlacement placed(owned.release(), AppTheme::lightThemeFor(AppThemeFamily::minimal, defaultThemeSeedColor));
+    placed.window()->resize(1280, 800);
+    auto* list = page->findChild<ReorderableCardList*>(QStringLiteral("overlay_layer_list"));
+    ASSERT_NE(list, nullptr);
+    QStringList paths;
+    for (int n = 0; n < 240; ++n) {
+        paths << test::writeImage(dir.filePath(QStringLiteral("many_%1.png").arg(n)), 8, 8, QColor(n, 90, 160));
+    }
+    waitForTask(page->addImageFiles(paths.mid(0, 120)));
+    ASSERT_TRUE(pumpUntil([&] { return list->isVisible() && list->count() == 120; }));
+    const int madeForHalf = list->madeCount();
+    waitForTask(page->addImageFiles(paths.mid(120)));
+    ASSERT_EQ(list->count(), 240);
+    EXPECT_EQ(list->madeCount(), madeForHalf);
+    EXPECT_LT(list->madeCount(), 60);
+    page->selectLayer(100);
+    for (const int value : {0, list->verticalScrollBar()->maximum() / 2, list->verticalScrollBar()->maximum()}) {
+        list->verticalScrollBar()->setValue(value);
+        for (int row = 0; row < list->count(); ++row) {
+            if (!list->viewport()->rect().intersects(list->cardRect(row))) {
+                continue;
+            }
+            QWidget* card = list->card(row);
+            ASSERT_NE(card, nullptr) << value << " " << row;
+            const int index = 239 - row;
+            EXPECT_EQ(card->objectName(), MCPDebugKeys::imageOverlayLayer(paths.at(index))) << value << " " << row;
+            EXPECT_EQ(card->property("selectedRow").toBool(), index == 100) << value << " " << row;
+        }
+    }
+    // The eye of a row in sight hides its own layer.
+    const int row = list->verticalScrollBar()->value() / 48 + 2;
+    const int index = 239 - row;
+    auto* eye = list->card(row)->findChild<QToolButton*>(QStringLiteral("overlay_visibility_%1").arg(index));
+    ASSERT_NE(eye, nullptr);
+    eye->click();
+    EXPECT_FALSE(page->layers().at(index).isVisible);
+    EXPECT_TRUE(page->layers().at(index - 1).isVisible);
+    page->clearAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(list->madeCount(), 0);
+    EXPECT_TRUE(list->findChildren<QToolButton*>().isEmpty());
+    waitForThumbnails();
 }
 
 TEST_F(OverlayRows, TheWorkAreaAndTheStartBarAreTheOnesBuiltWithThePageAfterTheLayersWereCleared)

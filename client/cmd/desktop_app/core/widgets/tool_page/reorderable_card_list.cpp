@@ -90,7 +90,13 @@ ReorderableCardList::ReorderableCardList(const QString& key, int count, const st
         }
     });
     // A card's button reached by Tab is brought into sight.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { ensureFocusInSight(now); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        ensureFocusInSight(now);
+        // A card held out of sight for its focus is handed on once the focus leaves it.
+        if (sight_) {
+            fillSight();
+        }
+    });
     QList<QWidget*> cards;
     for (int i = 0; i < count; ++i) {
         cards.append(buildCard(i));
@@ -107,7 +113,15 @@ ReorderableCardList::~ReorderableCardList()
 
 QWidget* ReorderableCardList::card(int row) const
 {
+    if (sight_) {
+        return made_.value(row);
+    }
     return row >= 0 && row < rows_.size() ? rows_.at(row).card : nullptr;
+}
+
+int ReorderableCardList::madeCount() const
+{
+    return sight_ ? int(made_.size()) : count();
 }
 
 int ReorderableCardList::rowOf(const QWidget* card) const
@@ -156,6 +170,16 @@ void ReorderableCardList::letGo(QWidget* card)
 void ReorderableCardList::cardGone(QObject* card)
 {
     if (tearingDown_) {
+        return;
+    }
+    if (sight_) {
+        free_.removeAll(static_cast<QWidget*>(card));
+        dragged_ = dragged_ == card ? nullptr : dragged_;
+        const auto found = rowOf_.constFind(card);
+        if (found != rowOf_.cend()) {
+            made_.remove(*found);
+            rowOf_.erase(found);
+        }
         return;
     }
     const int row = rowOf(static_cast<QWidget*>(card));
@@ -445,6 +469,10 @@ QRect ReorderableCardList::cardRect(int row) const
     if (row < 0 || row >= count()) {
         return {};
     }
+    if (sight_) {
+        const int m = margin();
+        return {m, row * sightPitch() + m - verticalScrollBar()->value(), std::max(0, column_->width() - 2 * m), sight_->cardHeight};
+    }
     const Row& shown = rows_.at(row);
     const int m = margin();
     return {m, shown.top - lead_ + m - verticalScrollBar()->value(), std::max(0, column_->width() - 2 * m), shown.height};
@@ -452,6 +480,12 @@ QRect ReorderableCardList::cardRect(int row) const
 
 int ReorderableCardList::rowAt(int y) const
 {
+    if (sight_) {
+        const int at = y + verticalScrollBar()->value();
+        const int row = at < 0 ? -1 : at / sightPitch();
+        const QRect card = cardRect(row);
+        return row < count() && y >= card.top() && y <= card.bottom() ? row : -1;
+    }
     const int at = y + verticalScrollBar()->value() + lead_;
     // The last row starting at or above `at`.
     const auto after = std::upper_bound(rows_.cbegin(), rows_.cend(), at, [](int value, const Row& row) { return value < row.top; });
@@ -493,7 +527,7 @@ bool ReorderableCardList::eventFilter(QObject* watched, QEvent* event)
 {
     // A card laid out again (its page took another width form, its texts another language) keeps
     // its row as tall as it asks, measured once for all of them in this turn.
-    if (event->type() == QEvent::LayoutRequest) {
+    if (event->type() == QEvent::LayoutRequest && !sight_) {
         const int row = rowOf(static_cast<QWidget*>(watched));
         if (row >= 0) {
             measureLater(row);
@@ -506,7 +540,11 @@ bool ReorderableCardList::viewportEvent(QEvent* event)
 {
     // Another width places every card again; another height sizes the scroll bar only.
     if (event->type() == QEvent::Resize) {
-        layRowsFrom(count());
+        if (sight_) {
+            fillSight();
+        } else {
+            layRowsFrom(count());
+        }
     }
     return QAbstractScrollArea::viewportEvent(event);
 }
@@ -514,6 +552,9 @@ bool ReorderableCardList::viewportEvent(QEvent* event)
 void ReorderableCardList::scrollContentsBy(int, int)
 {
     column_->move(0, -verticalScrollBar()->value() - lead_);
+    if (sight_) {
+        fillSight();
+    }
 }
 
 void ReorderableCardList::ensureFocusInSight(QWidget* focused)
@@ -563,12 +604,17 @@ void ReorderableCardList::runDrag(int row)
 {
     QPoint hotSpot;
     const QPixmap picture = dragPicture(row, &hotSpot);
+    // The dragged card stays made while the drag scrolls its row out of sight.
+    dragged_ = sight_ ? card(row) : nullptr;
     // A file that finished loading meanwhile may have changed the list, or the page may be gone.
     if (!reorder_->run(*this, dragData(row), picture, hotSpot)) {
         return;
     }
     markLanding(-1);
     autoScroll_->stop();
+    if (std::exchange(dragged_, nullptr) != nullptr) {
+        fillSight();
+    }
 }
 
 QPixmap ReorderableCardList::dragPicture(int row, QPoint* hotSpot) const
@@ -671,10 +717,191 @@ void ReorderableCardList::dropEvent(QDropEvent* event)
     event->accept();
     const int to = landingRow(event->position().toPoint().y());
     if (to != *from && to != *from + 1) {
-        moveCard(*from, to);
+        // Cards in sight follow their entries once the owner has moved them.
+        if (!sight_) {
+            moveCard(*from, to);
+        }
         // Told once the drop (and a drag's own loop) is over, when the owner may set its entries.
         reorder_->moved(*from, to);
     }
+}
+
+int ReorderableCardList::sightPitch() const
+{
+    return std::max(1, sight_->cardHeight + 2 * margin() + (look_.gapBelowOnly ? look_.cardGap : 0));
+}
+
+void ReorderableCardList::makeCardsInSight(CardsInSight source)
+{
+    Q_ASSERT(rows_.isEmpty() && source.cardHeight > 0);
+    sight_ = std::move(source);
+    fillSight();
+}
+
+void ReorderableCardList::stopMakingCards()
+{
+    if (sight_) {
+        sight_->rowOf = {};
+        sight_->cardFor = {};
+    }
+}
+
+void ReorderableCardList::setRowCount(int count, int addedOnTop)
+{
+    if (!sight_ || !sight_->rowOf) {
+        return;
+    }
+    const int before = rowCount_;
+    rowCount_ = std::max(0, count);
+    const int pitch = sightPitch();
+    if (rowCount_ == 0) {
+        setLead(0);
+    } else if (addedOnTop > 0 && before > 0) {
+        // Rows put in on top take the room above the others, which keep their place in the
+        // column: a list filled from the top moves its cards only as often as its height doubles.
+        const int needed = addedOnTop * pitch;
+        if (needed > lead_) {
+            setLead(needed + before * pitch);
+        }
+        setLead(lead_ - needed);
+    }
+    // Each card made to its entry's row; those of entries gone are retired (which may move the
+    // focus, whose change must not fill the rows meanwhile).
+    filling_ = true;
+    QMap<int, QWidget*> moved;
+    int letGoNow = 0;
+    for (QWidget* card : std::as_const(made_)) {
+        const int row = sight_->rowOf(card);
+        if (row < 0 || row >= rowCount_ || moved.contains(row)) {
+            free_.removeAll(card);
+            letGo(card);
+            ++letGoNow;
+            continue;
+        }
+        moved.insert(row, card);
+        rowOf_.insert(card, row);
+    }
+    made_ = std::move(moved);
+    if (rowCount_ == 0) {
+        // Emptied: the cards waiting for rows go too, and no room is kept for any.
+        for (QWidget* card : std::exchange(free_, {})) {
+            letGo(card);
+            ++letGoNow;
+        }
+        made_ = {};
+        rowOf_ = {};
+    }
+    filling_ = false;
+    if (letGoNow >= kManyLetGo || (rowCount_ == 0 && before >= kManyLetGo)) {
+        giveBackAfterRelease();
+    }
+    scrollContentsBy(0, 0);
+    sizeScrollBar(rowCount_ * pitch);
+    fillSight();
+}
+
+QWidget* ReorderableCardList::cardHolding(QWidget* widget) const
+{
+    while (widget != nullptr && widget->parentWidget() != column_) {
+        widget = widget->parentWidget();
+    }
+    return widget;
+}
+
+void ReorderableCardList::fillSight()
+{
+    if (!sight_ || !sight_->cardFor || filling_ || tearingDown_) {
+        return;
+    }
+    filling_ = true;
+    const int pitch = sightPitch();
+    const int width = viewport()->width();
+    // A viewport above and below what shows, so that Tab and Shift+Tab and a scroll by a page find
+    // the next cards made; a list not laid out yet (its viewport a default strip) makes a few
+    // screens' worth of rows, as a page shown soon will.
+    constexpr int kLeastRowsInSight = 8;
+    const int view = std::max(viewport()->height(), kLeastRowsInSight * pitch);
+    const int reach = view;
+    const int value = verticalScrollBar()->value();
+    const int first = std::clamp((value - reach) / pitch, 0, rowCount_);
+    const int last = std::clamp((value + view + reach) / pitch, -1, rowCount_ - 1);
+    const auto wanted = [&](int row) { return (row >= first && row <= last) || row == 0 || row == rowCount_ - 1; };
+    QWidget* focused = cardHolding(QApplication::focusWidget());
+    QWidget* before = nullptr;
+    bool changed = false;
+    for (QWidget* card : std::as_const(made_)) {
+        if (!tabStopsIn(card).isEmpty()) {
+            before = takingTabBefore(tabStopsIn(card).first(), column_);
+            break;
+        }
+    }
+    for (auto it = made_.begin(); it != made_.end();) {
+        if (wanted(it.key()) || it.value() == focused || it.value() == dragged_) {
+            ++it;
+            continue;
+        }
+        it.value()->hide();
+        rowOf_.remove(it.value());
+        free_.append(it.value());
+        it = made_.erase(it);
+        changed = true;
+    }
+    const auto give = [&](int row) {
+        if (made_.contains(row)) {
+            return;
+        }
+        QWidget* free = free_.isEmpty() ? nullptr : free_.takeLast();
+        QWidget* card = sight_->cardFor(row, free);
+        if (card == nullptr) {
+            return;
+        }
+        if (card != free) {
+            if (free != nullptr) {
+                free_.append(free);
+            }
+            takeIn(card);
+        }
+        made_.insert(row, card);
+        rowOf_.insert(card, row);
+        changed = true;
+    };
+    if (rowCount_ > 0) {
+        give(0);
+        for (int row = first; row <= last; ++row) {
+            give(row);
+        }
+        give(rowCount_ - 1);
+    }
+    const int m = margin();
+    for (auto it = made_.cbegin(); it != made_.cend(); ++it) {
+        const QRect place(m, lead_ + it.key() * pitch + m, std::max(0, width - 2 * m), sight_->cardHeight);
+        if (it.value()->geometry() != place) {
+            it.value()->setGeometry(place);
+        }
+        if (it.value()->isHidden()) {
+            it.value()->show();
+        }
+    }
+    const QSize columnSize(width, lead_ + rowCount_ * pitch);
+    if (column_->size() != columnSize) {
+        column_->resize(columnSize);
+    }
+    placedWidth_ = width;
+    sizeScrollBar(rowCount_ * pitch);
+    if (changed) {
+        // The stops of the cards made, in their rows' order, where the list's stops stand.
+        QList<QWidget*> stops;
+        for (QWidget* card : std::as_const(made_)) {
+            stops += tabStopsIn(card);
+        }
+        if (!stops.isEmpty()) {
+            chainTabStops(before, stops);
+            if (before == nullptr) {
+                placeTabStopsWhereHeld(this);
+            }
+        }
+    }
+    filling_ = false;
 }
 
 }  // namespace tolvane

@@ -28,10 +28,26 @@
 //   list->prependCards(arrived);    // cards of entries added on top (shown newest first)
 //   auto* cards = new ReorderableCardList("video_merge_file_list", 0, {}, onMoved,
 //                                         {.cardGap = 8, .gapBelowOnly = true, .lift = true});
+//
+// A list of thousands (a GIF's frames, an overlay's layers) makes cards only for the rows in
+// sight instead (`makeCardsInSight`): the rows within a viewport above and below what shows, the
+// first and the last row (where Tab enters the list from either side), and the row of a card that
+// holds the focus or is dragged, while it does. A card whose row leaves that band waits, hidden,
+// and is handed to the next row coming into it, so scrolling makes no widget and deletes none.
+// The owner tells the list its entries' count after each change (`setRowCount`) and where each
+// card's entry stands then; the cards of entries gone are retired. Every card is as tall as the
+// one height given, so that the rows are laid out, scrolled, dropped on and walked without being
+// made. A screen reader is told of the rows made, each as one of the list's items.
+//
+//   list->makeCardsInSight({.cardHeight = 56, .rowOf = [this](const QWidget* c) { return rowOfEntry(c); },
+//                           .cardFor = [this](int row, QWidget* free) { return cardSetTo(row, free); }});
+//   list->setRowCount(int(entries.size()));       // after any change of the entries
+//   list->setRowCount(int(entries.size()), 3);    // three put in on top: the rows below stay in the column
 
 #include <QAbstractScrollArea>
 #include <QHash>
 #include <QList>
+#include <QMap>
 
 #include <functional>
 #include <optional>
@@ -55,6 +71,17 @@ struct ReorderableCardListLook {
     bool lift = false;
 };
 
+// The owner's side of a list that makes cards only for the rows in sight.
+struct CardsInSight {
+    // The height of every card; a card of another height would overlap its neighbours.
+    int cardHeight = 0;
+    // The row of `card`'s entry as the entries stand now; -1 once its entry is gone.
+    std::function<int(const QWidget* card)> rowOf;
+    // The card of `row` set to that row's entry: `free` (a card the list shows no more) set to it,
+    // or, with none, a card made for it. Asked only for rows whose entry has no card.
+    std::function<QWidget*(int row, QWidget* free)> cardFor;
+};
+
 class ReorderableCardList : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -65,9 +92,11 @@ public:
                         std::function<void(int from, int to)> onReorder, Look look = {}, QWidget* parent = nullptr);
     ~ReorderableCardList() override;
 
-    int count() const { return int(rows_.size()); }
-    // The card of `row`; none past the rows.
+    int count() const { return sight_ ? rowCount_ : int(rows_.size()); }
+    // The card of `row`; none past the rows, nor, with cards in sight only, for a row not made.
     QWidget* card(int row) const;
+    // The cards made (with cards in sight only; else every card).
+    int madeCount() const;
     // The row of `card`; -1 when the list does not hold it.
     int rowOf(const QWidget* card) const;
 
@@ -85,6 +114,15 @@ public:
     void insertCard(int row, QWidget* card);
     void removeCard(int row);
     void moveCard(int from, int to);
+
+    // From now on cards are made only for the rows in sight, as `source` gives them; on an empty
+    // list, before any row. `stopMakingCards` once the owner goes (the list keeps what it shows).
+    void makeCardsInSight(CardsInSight source);
+    void stopMakingCards();
+    // The entries changed (with cards in sight): `count` of them, `addedOnTop` of those put in
+    // before the first row. Every card made is moved to its entry's row, or retired when its entry
+    // went; the rows coming into sight get cards.
+    void setRowCount(int count, int addedOnTop = 0);
 
     // What a drag of the card at `row` carries; dropped on this list it moves that card.
     QMimeData* dragData(int row) const;
@@ -143,6 +181,10 @@ private:
     void markLanding(int row);
     void scrollWhileDragging(int y);
     void ensureFocusInSight(QWidget* focused);
+    // With cards in sight: the rows wanted now get cards, those out of the band free theirs.
+    void fillSight();
+    int sightPitch() const;
+    QWidget* cardHolding(QWidget* widget) const;
 
     Look look_;
     // Holds the cards; scrolled as one.
@@ -167,6 +209,15 @@ private:
     QTimer* autoScroll_;
     int autoScrollStep_ = 0;
     bool tearingDown_ = false;
+
+    // With cards in sight only: the owner's side, the rows listed, the cards made by row, those
+    // waiting to be handed to a row, and the card a drag runs from.
+    std::optional<CardsInSight> sight_;
+    int rowCount_ = 0;
+    QMap<int, QWidget*> made_;
+    QList<QWidget*> free_;
+    QWidget* dragged_ = nullptr;
+    bool filling_ = false;
 };
 
 }  // namespace tolvane

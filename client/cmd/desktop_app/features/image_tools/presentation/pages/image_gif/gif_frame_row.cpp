@@ -43,6 +43,11 @@ public:
     void drawAgain() { update(); }
 
     void setCurrent(bool current) { current_ = current; }
+    void setPath(const QString& path)
+    {
+        path_ = path;
+        update();
+    }
 
 private:
     // The thumbnail as it is shown: the copy in a rounded frame, outlined in the warning colour
@@ -75,7 +80,7 @@ private:
     }
 
     ThumbnailCache& cache_;
-    const QString path_;
+    QString path_;
     bool current_ = false;
 };
 
@@ -83,13 +88,13 @@ GifFrameRow::GifFrameRow(ThumbnailCache& cache, QString path, std::function<void
     : QWidget(parent), cache_(cache), path_(std::move(path))
 {
     // The frame list's rows all stand this high.
-    setFixedHeight(56);
+    setFixedHeight(kHeight);
     auto* layout = rowLayout(this, {8, 8, 8, 8}, 8);
     thumb_ = new Thumbnail(cache, path_);
     // Drawn again where it is shown, in that theme, and whenever a copy arrives; a row made with
     // its copy already there gets no arrival.
     watchTheme(thumb_, this, [this] { thumb_->drawAgain(); });
-    cache.whenLoaded(path_, thumb_, [this] { thumb_->drawAgain(); });
+    waitForCopy();
     layout->addWidget(thumb_);
     auto* texts = columnLayout(0);
     name_ = themedLabel(QString(), sizeLook(11, 400, onSurface()));
@@ -102,8 +107,20 @@ GifFrameRow::GifFrameRow(ThumbnailCache& cache, QString path, std::function<void
     layout->addWidget(remove_);
 }
 
+void GifFrameRow::waitForCopy()
+{
+    delete waitsForCopy_;
+    waitsForCopy_ = new QObject(this);
+    cache_.whenLoaded(path_, waitsForCopy_, [this] { thumb_->drawAgain(); });
+}
+
 void GifFrameRow::setFrame(const GifFrameItem& frame, int position, bool current)
 {
+    if (frame.path != path_) {
+        path_ = frame.path;
+        thumb_->setPath(path_);
+        waitForCopy();
+    }
     if (position != position_) {
         position_ = position;
         name_->setText(tolvane::tr(QStringLiteral("image_tools.gif.frame_n"), QStringLiteral("帧 {n}"),

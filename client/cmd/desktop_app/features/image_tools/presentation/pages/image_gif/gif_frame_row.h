@@ -1,8 +1,9 @@
 #pragma once
 
 // One row of the GIF maker's frame list: the frame's thumbnail (framed in the warning colour while
-// it is the current frame), "帧 {n}" and its duration, and a remove button. Made once for its
-// frame; `setFrame` sets its place in the list, its duration and whether it is current in place.
+// it is the current frame), "帧 {n}" and its duration, and a remove button. `setFrame` sets it in
+// place to its frame, its place in the list, its duration and whether it is current; the list
+// hands a row scrolled out of sight to another frame the same way.
 
 #include "features/image_tools/presentation/pages/image_gif/gif_state.h"
 
@@ -23,6 +24,8 @@ class GifFrameRow : public QWidget {
 public:
     // The thumbnail's side: the copies the rows draw are read at it.
     static constexpr int kThumbSide = 40;
+    // Every row's height: the list lays out the rows it has not made from it.
+    static constexpr int kHeight = 56;
 
     // `onRemove` is told the row's place in the list as it stands at the press.
     GifFrameRow(ThumbnailCache& cache, QString path, std::function<void(int position)> onRemove, QWidget* parent = nullptr);
@@ -34,8 +37,14 @@ public:
 private:
     class Thumbnail;
 
+    // Draws the thumbnail again once the copy of `path` arrives.
+    void waitForCopy();
+
     ThumbnailCache& cache_;
     QString path_;
+    // The context of the wait for the copy: gone with the frame shown, so a row handed on does not
+    // keep the reads of the frames it showed before.
+    QObject* waitsForCopy_ = nullptr;
     int position_ = -1;
     bool current_ = false;
     bool filled_ = false;  // the chosen row's fill set once it first was

@@ -193,8 +193,8 @@ QWidget* ImageGifPage::buildFramesState()
     list_ = new ReorderableCardList(QStringLiteral("gif_frame_list"), 0, {}, [this](int from, int to) { reorderFrame(from, to); },
                                     {.cardGap = 0});
     list_->setAccessibleName(t("image_tools.gif.frame_sequence", "帧序列"));
-    rows_ = std::make_unique<CardListKeeper<GifFrameItem, GifFrameRow>>(
-        *list_, CardListKeeper<GifFrameItem, GifFrameRow>::Params{
+    rows_ = std::make_unique<CardsInSightKeeper<GifFrameItem, GifFrameRow>>(
+        *list_, CardsInSightKeeper<GifFrameItem, GifFrameRow>::Params{
                     .keyOf = [](const GifFrameItem& frame) { return frame.path; },
                     .make = [this](const GifFrameItem& frame) {
                         return new GifFrameRow(*thumbnails_, frame.path, [this](int at) { removeFrame(at); });
@@ -202,7 +202,8 @@ QWidget* ImageGifPage::buildFramesState()
                     // The rows show the current frame themselves.
                     .show = [this](GifFrameRow& row, const GifFrameItem& frame, int position) {
                         row.setFrame(frame, position, position == current_);
-                    }});
+                    },
+                    .cardHeight = GifFrameRow::kHeight});
     connect(list_, &ReorderableCardList::cardClicked, this, [this](int row) { selectFrame(row); });
     listColumn->addWidget(list_, 1);
     middle->addWidget(listCard);

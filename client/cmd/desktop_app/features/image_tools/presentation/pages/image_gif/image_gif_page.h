@@ -10,7 +10,7 @@
 
 #include "core/async/once_per_turn.h"
 #include "core/async/timer.h"
-#include "core/widgets/tool_page/card_list_keeper.h"
+#include "core/widgets/tool_page/cards_in_sight_keeper.h"
 
 #include <QCoro/QCoroTask>
 #include <QSet>
@@ -83,9 +83,9 @@ private:
     QWidget* buildFramesState();
     void showFramesState();
     void showFrames();
-    // One row for each frame, kept by its path: made once, set in place, moved with its frame.
-    // While an add shows what it took, the frames are new at the end alone: only their rows are
-    // made, set and placed (every row set again at each turn made an add of thousands quadratic).
+    // A row for each frame in sight, kept by its path while it stays there, set in place, moved
+    // with its frame. While an add shows what it took, the frames are new at the end alone: only
+    // their count is told (every row set again at each turn made an add of thousands quadratic).
     void syncFrameRows();
     void scheduleNextFrame();
     std::optional<ToolRunJob<SavedFile>> prepareRun();
@@ -119,8 +119,8 @@ private:
     HighlightFrame* previewFrame_ = nullptr;
     QWidget* preview_ = nullptr;  // the current frame, fitted
     ReorderableCardList* list_ = nullptr;
-    // One row a frame, kept by its path, made with the list.
-    std::unique_ptr<CardListKeeper<GifFrameItem, GifFrameRow>> rows_;
+    // The rows of the frames in sight, made with the list.
+    std::unique_ptr<CardsInSightKeeper<GifFrameItem, GifFrameRow>> rows_;
     QToolButton* play_ = nullptr;
     QToolButton* pause_ = nullptr;
     QLabel* counter_ = nullptr;

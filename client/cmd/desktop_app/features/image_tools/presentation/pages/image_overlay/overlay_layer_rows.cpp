@@ -18,33 +18,44 @@
 
 namespace tolvane {
 
-// One layer's row: the drag handle, its eye, its name over its file name and its remove button.
+// One layer's row: the drag handle, its eye, its name over its file name and its remove button;
+// set to another layer as the list hands it on.
 class OverlayLayerRow : public QWidget {
 public:
-    OverlayLayerRow(const OverlayImage& layer, const OverlayLayerRows::Actions& actions) : fileName_(layer.fileName)
+    // Every row's height: the list lays out the rows it has not made from it.
+    static constexpr int kHeight = 48;
+
+    explicit OverlayLayerRow(const OverlayLayerRows::Actions& actions)
     {
-        setObjectName(MCPDebugKeys::imageOverlayLayer(layer.path));
         // The layer list's rows all stand this high.
-        setFixedHeight(48);
+        setFixedHeight(kHeight);
         auto* rowBox = rowLayout(this, {6, 4, 6, 4}, 6);
         rowBox->addWidget(glyphLabel(QStringLiteral("drag_indicator"), 16, [](const ThemeData& th) { return statusVisualOf(th).neutral; }));
         eye_ = appIconButton(IconButtonVariant::standard, QStringLiteral("visibility"), {});
-        connect(eye_, &QToolButton::clicked, this, [toggle = actions.toggle, path = layer.path] { toggle(path); });
+        connect(eye_, &QToolButton::clicked, this, [this, toggle = actions.toggle] { toggle(path_); });
         rowBox->addWidget(eye_);
         auto* texts = columnLayout(0);
         name_ = themedLabel({}, look(false, true));
         texts->addWidget(name_);
-        texts->addWidget(themedElidedLabel(layer.fileName, 1, sizeLook(10, 400, onSurfaceVariant())));
+        file_ = themedElidedLabel({}, 1, sizeLook(10, 400, onSurfaceVariant()));
+        texts->addWidget(file_);
         rowBox->addLayout(texts, 1);
         remove_ = appIconButton(IconButtonVariant::standard, QStringLiteral("close"), t("image_tools.common.remove", "删除"));
-        connect(remove_, &QToolButton::clicked, this, [remove = actions.remove, path = layer.path] { remove(path); });
+        connect(remove_, &QToolButton::clicked, this, [this, remove = actions.remove] { remove(path_); });
         rowBox->addWidget(remove_);
     }
 
     void showLayer(const OverlayImage& layer, int index, bool selected)
     {
-        if (index == shownIndex_ && selected == shownSelected_ && layer.isVisible == shownVisible_) {
+        if (layer.path == path_ && index == shownIndex_ && selected == shownSelected_ && layer.isVisible == shownVisible_) {
             return;
+        }
+        if (layer.path != path_) {
+            path_ = layer.path;
+            fileName_ = layer.fileName;
+            setObjectName(MCPDebugKeys::imageOverlayLayer(path_));
+            file_->setText(fileName_);
+            shownIndex_ = -1;
         }
         if (index != shownIndex_) {
             shownIndex_ = index;
@@ -93,7 +104,9 @@ private:
 
     QToolButton* eye_;
     QLabel* name_;
+    ElidedLabel* file_;
     QToolButton* remove_;
+    QString path_;
     QString fileName_;
     int shownIndex_ = -1;
     bool shownSelected_ = false;
@@ -103,10 +116,12 @@ private:
 
 OverlayLayerRows::OverlayLayerRows(ReorderableCardList* list, Actions actions)
     : actions_(std::move(actions)),
-      list_(list),
-      rows_({.keyOf = [](const OverlayImage& layer) { return layer.path; },
-             .make = [this](const OverlayImage& layer) { return new OverlayLayerRow(layer, actions_); },
-             .update = {}})
+      rows_(*list, {.keyOf = [](const OverlayImage& layer) { return layer.path; },
+                    .make = [this](const OverlayImage&) { return new OverlayLayerRow(actions_); },
+                    .show = [this](OverlayLayerRow& row, const OverlayImage& layer,
+                                   int index) { row.showLayer(layer, index, selected_ == index); },
+                    .cardHeight = OverlayLayerRow::kHeight,
+                    .newestFirst = true})
 {
 }
 
@@ -115,31 +130,12 @@ OverlayLayerRows::~OverlayLayerRows() = default;
 void OverlayLayerRows::show(const QList<OverlayImage>& layers, std::optional<int> selected)
 {
     selected_ = selected;
-    const QList<OverlayLayerRow*>& rows = rows_.sync(layers);
-    QList<QWidget*> shown;
-    shown.reserve(rows.size());
-    for (int index = int(rows.size()) - 1; index >= 0; --index) {
-        rows.at(index)->showLayer(layers.at(index), index, selected_ == index);
-        shown.append(rows.at(index));
-    }
-    if (list_) {
-        list_->setCards(shown);
-    }
+    rows_.show(layers);
 }
 
 void OverlayLayerRows::addOnTop(const QList<OverlayImage>& arrived)
 {
-    const int first = rows_.count();
-    const QList<OverlayLayerRow*> made = rows_.append(arrived);
-    QList<QWidget*> shown;
-    shown.reserve(made.size());
-    for (int at = int(made.size()) - 1; at >= 0; --at) {
-        made.at(at)->showLayer(arrived.at(at), first + at, selected_ == first + at);
-        shown.append(made.at(at));
-    }
-    if (list_) {
-        list_->prependCards(shown);
-    }
+    rows_.append(arrived);
 }
 
 }  // namespace tolvane

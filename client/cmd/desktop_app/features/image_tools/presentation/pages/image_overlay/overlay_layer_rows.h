@@ -1,12 +1,12 @@
 #pragma once
 
-// The rows of the overlay's layer list, top layer first: one row a layer, kept by the layer's
-// path. A layer added gets its row made once, a layer still listed keeps its row, set again only
-// when its name, its eye or its selection changed; a layer removed takes only its own row away.
-// Layers added on top (files arriving) cost their own rows only: the rows below are neither set
-// nor moved in the list. The list moves a dragged row itself when it is dropped, as
-// reorderOverlayLayers moves the layer, so a reorder finds every row already in its place. A
-// screen reader reads each row as a list item named by its layer.
+// The rows of the overlay's layer list, top layer first: a row for each layer in sight, kept by
+// the layer's path while it stays there and set again only when its layer, its name, its eye or
+// its selection changed; a layer removed takes only its own row away, and a row scrolled out of
+// sight is handed to a layer coming into it. Layers added on top (files arriving) cost their own
+// rows only: the rows below are neither set nor moved in the list. Once a dragged row is dropped,
+// the list moves the rows to where reorderOverlayLayers put their layers. A screen reader reads
+// each row as a list item named by its layer.
 //
 //   OverlayLayerRows rows(list, {.toggle = ..., .remove = ...});
 //   rows.show(layers_, selected_);        // after any change
@@ -14,7 +14,7 @@
 
 #include "features/image_tools/presentation/pages/image_overlay/overlay_state.h"
 
-#include "core/widgets/layout/keyed_widgets.h"
+#include "core/widgets/tool_page/cards_in_sight_keeper.h"
 
 #include <QPointer>
 
@@ -44,10 +44,9 @@ public:
 
 private:
     Actions actions_;
-    QPointer<ReorderableCardList> list_;
     std::optional<int> selected_;
     // In the layers' order, the base first: the list shows them the other way round.
-    KeyedWidgets<OverlayImage, OverlayLayerRow> rows_;
+    CardsInSightKeeper<OverlayImage, OverlayLayerRow> rows_;
 };
 
 }  // namespace tolvane
