@@ -85,11 +85,11 @@ struct ListRig {
                                     card->setEntry(entries.at(row));
                                     return card;
                                 }});
-        list->setRowCount(int(entries.size()));
         window.resize(300, kViewHeight + 100);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         ASSERT_TRUE(test::pumpUntil([this] { return list->viewport()->height() == kViewHeight; }));
+        list->setRowCount(int(entries.size()));
     }
     EntryCard* card(int row) const { return static_cast<EntryCard*>(list->card(row)); }
     void scrollTo(int value) { list->verticalScrollBar()->setValue(value); }
@@ -105,7 +105,8 @@ struct ListRig {
             EXPECT_EQ(QRect(shown->mapTo(list->viewport(), QPoint()), shown->size()), list->cardRect(row)) << where << " row " << row;
         }
     }
-    int cardsUnderList() const { return int(list->findChildren<EntryCard*>().size()); }
+    // One button a card.
+    int cardsUnderList() const { return int(list->findChildren<QPushButton*>().size()); }
 
     // Counted as the cards go, also with the window.
     int made = 0;
@@ -180,7 +181,12 @@ TEST_F(SightList, TabAndShiftTabWalkTheRowsInOrderAcrossRowsNotMade)
     scrollTo(700 * kCardHeight);
     before->setFocus(Qt::OtherFocusReason);
     const auto focusedRow = [this] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
-    const auto inSight = [this](int row) { return list->viewport()->rect().contains(list->cardRect(row)); };
+    // The focused button stands in sight (its card may stand partly out of it).
+    const auto inSight = [this](int row) {
+        QWidget* focused = QApplication::focusWidget();
+        return list->cardRect(row).intersects(list->viewport()->rect())
+               && list->viewport()->rect().contains(QRect(focused->mapTo(list->viewport(), QPoint()), focused->size()));
+    };
     constexpr int kSteps = 45;
     for (int row = 0; row < kSteps; ++row) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
