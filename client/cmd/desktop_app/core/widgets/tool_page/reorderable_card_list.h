@@ -73,7 +73,8 @@ struct ReorderableCardListLook {
 
 // The owner's side of a list that makes cards only for the rows in sight.
 struct CardsInSight {
-    // The height of every card; a card of another height would overlap its neighbours.
+    // The height of every card: the rows not made are laid out, scrolled to, hit and dropped on by
+    // it, so a card of another height would overlap its neighbours or leave gaps.
     int cardHeight = 0;
     // The row of `card`'s entry as the entries stand now; -1 once its entry is gone.
     std::function<int(const QWidget* card)> rowOf;
