@@ -213,6 +213,37 @@ TEST_F(SightList, TabAndShiftTabWalkTheRowsInOrderAcrossRowsNotMade)
 
 // A card held at the bottom edge scrolls the list; dropped then, it lands before the row whose
 // middle lies below the drop, counted from the rows scrolled to, which came into sight with cards.
+// The list scrolled away from the focused card by the wheel or the bar: Tab and Shift+Tab from it
+// go on from its own row, not from the rows made where the list now shows.
+TEST_F(SightList, TabFromAFocusedCardScrolledAwayReachesTheRowBesideIt)
+{
+    open(2000);
+    struct Step {
+        int focusedRow;
+        int scrolledToRow;
+        Qt::Key key;
+        int reachedRow;
+    };
+    const Step steps[] = {
+        {0, 700, Qt::Key_Tab, 1},        // the first row, always made
+        {3, 500, Qt::Key_Tab, 4},        // a card held for its focus, far above what shows
+        {3, 500, Qt::Key_Backtab, 2},
+        {1500, 20, Qt::Key_Tab, 1501},   // far below what shows
+        {1500, 20, Qt::Key_Backtab, 1499},
+        {1999, 900, Qt::Key_Backtab, 1998},  // the last row, always made
+    };
+    for (const Step& step : steps) {
+        scrollTo(step.focusedRow * kCardHeight);
+        ASSERT_NE(card(step.focusedRow), nullptr) << step.focusedRow;
+        card(step.focusedRow)->button->setFocus(Qt::TabFocusReason);
+        scrollTo(step.scrolledToRow * kCardHeight);
+        QTest::keyClick(QApplication::focusWidget(), step.key);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), entries.at(step.reachedRow)) << step.focusedRow << " -> " << step.reachedRow;
+        EXPECT_TRUE(list->cardRect(step.reachedRow).intersects(list->viewport()->rect())) << step.reachedRow << " brought into sight";
+        expectRowsInSightShowTheirEntries("after the key");
+    }
+}
+
 TEST_F(SightList, ADropAfterTheDragScrolledLandsAtTheRowUnderIt)
 {
     open(2000);
@@ -267,7 +298,7 @@ TEST_F(SightList, TheFocusedCardOutlivesItsRowScrolledAwayAndKeepsTheFocus)
     const int withFocus = list->madeCount();
     after->setFocus(Qt::OtherFocusReason);
     EXPECT_EQ(card(1), nullptr);
-    EXPECT_EQ(list->madeCount(), withFocus - 1);
+    EXPECT_EQ(list->madeCount(), withFocus - 2) << "its card and the one made beside it for Tab";
     EXPECT_EQ(card(0)->entry(), QStringLiteral("e2"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(gone, 1) << "only the first row's card, its entry removed";

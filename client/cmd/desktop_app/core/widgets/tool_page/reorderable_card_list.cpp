@@ -825,8 +825,13 @@ void ReorderableCardList::fillSight()
     const int value = verticalScrollBar()->value();
     const int first = std::clamp((value - reach) / pitch, 0, rowCount_);
     const int last = std::clamp((value + view + reach) / pitch, -1, rowCount_ - 1);
-    const auto wanted = [&](int row) { return (row >= first && row <= last) || row == 0 || row == rowCount_ - 1; };
     QWidget* focused = cardHolding(QApplication::focusWidget());
+    // The rows beside a focused card held out of sight (the list scrolled away from it by the
+    // wheel or the bar) are made too, so that Tab and Shift+Tab from it reach the next and the
+    // previous row, not the first row made in sight.
+    const int focusedRow = focused != nullptr ? rowOf_.value(focused, -1) : -1;
+    const auto besideFocus = [&](int row) { return focusedRow >= 0 && (row == focusedRow - 1 || row == focusedRow + 1); };
+    const auto wanted = [&](int row) { return (row >= first && row <= last) || row == 0 || row == rowCount_ - 1 || besideFocus(row); };
     QWidget* before = nullptr;
     bool changed = false;
     for (QWidget* card : std::as_const(made_)) {
@@ -871,6 +876,10 @@ void ReorderableCardList::fillSight()
             give(row);
         }
         give(rowCount_ - 1);
+        if (focusedRow >= 0) {
+            give(std::max(0, focusedRow - 1));
+            give(std::min(rowCount_ - 1, focusedRow + 1));
+        }
     }
     const int m = margin();
     for (auto it = made_.cbegin(); it != made_.cend(); ++it) {
