@@ -46,6 +46,15 @@
 
 namespace tolvane {
 
+// The key of an item among others of the same base key: the base for the first, the base and its
+// turn for each after it, counted in `turns`. Every keeper of a list by key tells two items of one
+// key (a file listed twice) apart this way.
+inline QString turnedKey(const QString& base, QHash<QString, int>& turns)
+{
+    const int turn = turns[base]++;
+    return turn == 0 ? base : base + QChar(0x1f) + QString::number(turn);
+}
+
 template <class Item, class Part = QWidget>
 class KeyedWidgets {
 public:
@@ -207,12 +216,6 @@ private:
         } else {
             retireInPlace(widget);
         }
-    }
-
-    static QString turnedKey(const QString& base, QHash<QString, int>& turns)
-    {
-        const int turn = turns[base]++;
-        return turn == 0 ? base : base + QChar(0x1f) + QString::number(turn);
     }
 
     Parts parts_;

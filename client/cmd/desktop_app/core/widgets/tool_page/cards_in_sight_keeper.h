@@ -14,6 +14,7 @@
 //   rows.show(frames_);                  // after a remove, a move, an edit: the cards made set again
 //   rows.append(arrived);                // entries added after the others: nothing else is set
 
+#include "core/widgets/layout/keyed_widgets.h"
 #include "core/widgets/tool_page/reorderable_card_list.h"
 
 #include <QHash>
@@ -123,11 +124,10 @@ public:
     }
 
 private:
-    // Two entries of one key (a file listed twice) are told apart by their turn.
+    // Two entries of one key (a file listed twice) are told apart by their turn, as KeyedWidgets does.
     void addKey(const QString& base)
     {
-        const int turn = turns_[base]++;
-        const QString key = turn == 0 ? base : base + QChar(0x1f) + QString::number(turn);
+        const QString key = turnedKey(base, turns_);
         indexOfKey_.insert(key, int(keys_.size()));
         keys_.append(key);
     }
